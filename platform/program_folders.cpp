@@ -1,0 +1,59 @@
+#include "platform/program_folders.h"
+
+#include "platform/paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+std::string EnvOr(const char* name, const std::string& fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : fallback;
+}
+
+std::string HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return "/tmp";
+}
+
+// $XDG_<kind>, else ~/<fallback>, then the program's own sub-folder.
+std::string UserFolder(const char* override, const char* xdgName, const char* homeRelative)
+{
+    if (const char* value = std::getenv(override); value && *value)
+        return value;
+    std::string base = EnvOr(xdgName, JoinPath(HomeFolder(), homeRelative));
+    return JoinPath(base, kProgramId);
+}
+
+} // namespace
+
+std::string ProgramFolder()
+{
+    if (const char* value = std::getenv("RIVIZERIZ_PROGRAM_DIR"); value && *value)
+        return value;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+std::string StateFolder()
+{
+    std::string folder = UserFolder("RIVIZERIZ_STATE_DIR", "XDG_STATE_HOME", ".local/state");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+
+std::string ConfigFolder()
+{
+    return UserFolder("RIVIZERIZ_CONFIG_DIR", "XDG_CONFIG_HOME", ".config");
+}

@@ -1,0 +1,84 @@
+#include "platform/text_file.h"
+
+#include <cstdlib>
+#include <cstring>
+
+CTextFile::~CTextFile()
+{
+    Close();
+    std::free(m_lineBuffer);
+}
+
+bool CTextFile::Open(const std::string& path, Mode mode)
+{
+    Close();
+    const char* how = mode == Mode::Read ? "rb" : mode == Mode::Write ? "wb" : "ab";
+    m_file = std::fopen(path.c_str(), how);
+    m_writeFailed = false;
+    if (m_file)
+        std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
+    return m_file != nullptr;
+}
+
+bool CTextFile::Close()
+{
+    if (!m_file)
+        return !m_writeFailed;
+    bool ok = !HasError();
+    if (std::fclose(m_file) != 0)
+        ok = false;
+    m_file = nullptr;
+    m_writeFailed = !ok;
+    return ok;
+}
+
+bool CTextFile::HasError() const
+{
+    return m_writeFailed || (m_file && std::ferror(m_file));
+}
+
+void CTextFile::WriteRaw(std::string_view bytes)
+{
+    if (!m_file || bytes.empty())
+        return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
+        m_writeFailed = true;
+}
+
+void CTextFile::WriteString(std::string_view text)
+{
+    size_t start = 0;
+    for (size_t nl = text.find('\n'); nl != std::string_view::npos; nl = text.find('\n', start)) {
+        WriteRaw(text.substr(start, nl - start));
+        WriteRaw("\r\n");
+        start = nl + 1;
+    }
+    WriteRaw(text.substr(start));
+}
+
+bool CTextFile::ReadString(std::string& line)
+{
+    if (!m_file)
+        return false;
+    ssize_t n = getline(&m_lineBuffer, &m_lineCapacity, m_file);
+    if (n < 0)
+        return false;
+    size_t len = static_cast<size_t>(n);
+    if (len > 0 && m_lineBuffer[len - 1] == '\n') {
+        --len;
+        if (len > 0 && m_lineBuffer[len - 1] == '\r')
+            --len;
+    }
+    line.assign(m_lineBuffer, len);
+    return true;
+}
+
+int64_t CTextFile::GetPosition() const
+{
+    return m_file ? static_cast<int64_t>(ftello(m_file)) : -1;
+}
+
+bool CTextFile::Seek(int64_t position)
+{
+    return m_file && fseeko(m_file, static_cast<off_t>(position), SEEK_SET) == 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// A text file as the converter's files have always been written: every "\n" written becomes
+// "\r\n" on disk. Reading accepts LF and CR LF line ends alike and has no line-length limit.
+class CTextFile {
+public:
+    enum class Mode { Read, Write, Append };
+
+    CTextFile() = default;
+    ~CTextFile();
+    CTextFile(const CTextFile&) = delete;
+    CTextFile& operator=(const CTextFile&) = delete;
+
+    bool Open(const std::string& path, Mode mode);
+    // Flushes and closes; false when any write or the close failed since Open.
+    bool Close();
+    bool IsOpen() const { return m_file != nullptr; }
+    // True once a write failed (a full disk, say); the file's content is then incomplete.
+    bool HasError() const;
+
+    void WriteString(std::string_view text);
+    // Bytes as they are, no line-end translation.
+    void WriteRaw(std::string_view bytes);
+
+    // Next line without its "\n" and one "\r" before it; false at the end of the file.
+    bool ReadString(std::string& line);
+
+    int64_t GetPosition() const;
+    bool Seek(int64_t position);
+
+private:
+    FILE* m_file = nullptr;
+    bool m_writeFailed = false;
+    char* m_lineBuffer = nullptr;
+    size_t m_lineCapacity = 0;
+};

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Fresh machine to tested build: installs what is missing, builds into build/, runs every test.
+# RIV_SANITIZE=ON builds into build-sanitize/ with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$top/scripts/install-deps.sh"
+build="$top/build"
+sanitize="${RIV_SANITIZE:-OFF}"
+[[ "$sanitize" == ON ]] && build="$top/build-sanitize"
+cmake -S "$top" -B "$build" -DRIV_SANITIZE="$sanitize" >/dev/null
+cmake --build "$build" -j "$(nproc)"
+cd "$build"
+ctest --output-on-failure -j "$(nproc)"
