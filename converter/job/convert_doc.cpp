@@ -1,0 +1,109 @@
+#include "converter/job/convert_doc.h"
+
+#include "converter/job/folder_tree.h"
+#include "converter/job/production_stages.h"
+#include "platform/format.h"
+#include "platform/paths.h"
+#include "platform/program_folders.h"
+#include "xml2rtf/base/convert_para.h"
+
+#include <GlobalParams.h>
+#include <PDFDoc.h>
+#include <goo/GooString.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+CConvertDoc::CConvertDoc(CConvertPara& para, const char* password, IJobStages& stages)
+    : m_pszPassword(password), m_pStages(&stages)
+{
+    m_pPara = &para;
+    m_strWorkFolder = JoinPath(StateFolder(), kScratchFolderName);
+    para.m_strTempFolder = m_strWorkFolder;
+    RemoveTempFolder();
+    std::error_code ec;
+    fs::create_directory(m_strWorkFolder, ec); // a failure shows later: the copy does not open
+
+    m_strJobName = BaseNameOf(para.m_strSourcePath);
+    para.m_strBaseName = m_strJobName;
+    para.m_strDestFolder = TrimTrailingSeparator(para.m_strDestFolder);
+
+    m_strPdfPath = StrFormat("%s/%s.pdf", m_strWorkFolder.c_str(), m_strJobName.c_str());
+    if (fs::copy_file(para.m_strSourcePath, m_strPdfPath, fs::copy_options::overwrite_existing, ec))
+        fs::permissions(m_strPdfPath, fs::perms::owner_write, fs::perm_options::add, ec);
+
+    para.m_strXmlPath = StrFormat("%s/%s.xml", m_strWorkFolder.c_str(), m_strJobName.c_str());
+    para.m_strRtfPath = StrFormat("%s/%s.rtf", para.m_strDestFolder.c_str(), m_strJobName.c_str());
+    g_currentJob = this;
+    g_fontMapRegKey = para.m_strFontMapKey;
+    m_nPageRotation = 0;
+}
+
+CConvertDoc::CConvertDoc(const std::string& path, const char* password)
+    : m_strWorkFolder(FolderOf(path)), m_strJobName(BaseNameOf(path)), m_strPdfPath(path),
+      m_pszPassword(password), m_pStages(&ProductionJobStages())
+{
+    g_currentJob = this;
+    g_fontMapRegKey.clear();
+}
+
+CConvertDoc::~CConvertDoc()
+{
+    ClosePdf();
+    RemoveTempFolder();
+    if (g_currentJob == this)
+        g_currentJob = nullptr;
+}
+
+std::unique_ptr<PDFDoc> CConvertDoc::OpenPdf()
+{
+    ClosePdf();
+    if (!globalParams)
+        return nullptr;
+    // The file's password may be either kind: Poppler tries each against its own slot only.
+    std::optional<GooString> owner, user;
+    if (m_pszPassword) {
+        owner.emplace(m_pszPassword);
+        user.emplace(m_pszPassword);
+    }
+    if (m_pPara && !m_pPara->m_strUserPassword.empty())
+        user.emplace(m_pPara->m_strUserPassword);
+    return std::make_unique<PDFDoc>(std::make_unique<GooString>(m_strPdfPath), owner, user);
+}
+
+void CConvertDoc::ClosePdf()
+{
+    m_pPdfDoc.reset();
+}
+
+int32_t CConvertDoc::CountPages()
+{
+    if (globalParams) {
+        globalParams->setErrQuiet(false);
+        globalParams->setTextEncoding("Latin1");
+    }
+    m_pPdfDoc = OpenPdf();
+    int32_t pages = m_pPdfDoc && m_pPdfDoc->isOk() ? m_pPdfDoc->getNumPages() : -1;
+    ClosePdf();
+    return pages;
+}
+
+bool CConvertDoc::IsPageSelected(int32_t page) const
+{
+    if (!m_pPara)
+        return false;
+    const auto& list = m_pPara->m_nPageList;
+    return std::find(std::begin(list), std::end(list), page) != std::end(list);
+}
+
+void CConvertDoc::RemoveTempFolder()
+{
+    // Only a conversion job has a scratch folder; a probe's folder is the user's own.
+    if (!m_pPara || m_strWorkFolder.find(kScratchFolderName) == std::string::npos)
+        return;
+    DeleteFolderTree(m_strWorkFolder);
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include "xml2rtf/base/current_job.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CConvertPara;
+class IJobStages;
+class PDFDoc;
+
+// Name of the scratch folder in the program's per-user state folder. Only a folder whose path
+// holds this text is ever deleted as a scratch folder.
+inline constexpr const char* kScratchFolderName = "tmpd";
+
+// Results of the page loops.
+enum : int32_t {
+    kJobOk = 0,
+    kJobNoDocument = 49, // the PDF does not open, or no RTF document can be built
+    kJobNoRtfFile = 50,  // the RTF file cannot be created
+    kJobPageFailed = 51, // a page cannot be read or written
+};
+
+// The job of one file: a conversion job owns the scratch folder with the copy of the PDF and
+// fixes the file names of the conversion; a page-count probe only opens the given PDF.
+// While a job lives it is the current job (g_currentJob).
+class CConvertDoc : public CCurrentJob {
+public:
+    // Conversion job for para.m_strSourcePath: recreates the scratch folder and copies the PDF
+    // into it. The password (or none) is not copied and must outlive the job.
+    CConvertDoc(CConvertPara& para, const char* password, IJobStages& stages);
+    // Page-count probe for the PDF at path.
+    CConvertDoc(const std::string& path, const char* password);
+    virtual ~CConvertDoc();
+    CConvertDoc(const CConvertDoc&) = delete;
+    CConvertDoc& operator=(const CConvertDoc&) = delete;
+
+    // Closes the open document, then opens the job's PDF with the password as both owner and
+    // user password (the job parameters' second password, when set, as the user password).
+    // None without the PDF core's settings object; the result may report itself not ok.
+    std::unique_ptr<PDFDoc> OpenPdf();
+    void ClosePdf();
+    // Page count of the PDF, or -1 when it does not open.
+    int32_t CountPages();
+    bool IsPageSelected(int32_t page) const;
+    // Deletes the scratch folder tree of a conversion job.
+    void RemoveTempFolder();
+
+    // Page loops, by job mode: full conversion, text only, pictures only.
+    int32_t ConvertPages();
+    int32_t ConvertTextOnly();
+    int32_t ConvertImagesOnly();
+
+    // Prints the page into the page PostScript, recording its drawing objects, then has the
+    // image filter make their picture files.
+    int32_t ExtractPageImages(int32_t page);
+    int32_t FilterPageImages(const std::string& psPath, int32_t page, const std::string& device);
+
+    IJobStages& Stages() const { return *m_pStages; }
+
+    // Rendering scale: 72 x 1.5 = 108 dots per inch, the resolution of the pdf2xml coordinates.
+    double m_dScale = 1.5;
+    std::unique_ptr<PDFDoc> m_pPdfDoc;
+    // Conversion job: the scratch folder; probe: the folder of the PDF.
+    std::string m_strWorkFolder;
+    // The PDF's file name without folder and extension.
+    std::string m_strJobName;
+    // The file OpenPdf opens: the copy in the scratch folder, or the probe's path as given.
+    std::string m_strPdfPath;
+    const char* m_pszPassword = nullptr;
+
+private:
+    int32_t ConvertToRtf(bool withGraphics);
+    bool IsConverted(int32_t page) const;
+    void ReportPageStart();
+    bool HasPage(int32_t page) const;
+
+    IJobStages* m_pStages;
+};

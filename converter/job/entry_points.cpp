@@ -1,0 +1,55 @@
+#include "converter/job/entry_points.h"
+
+#include "converter/job/convert_doc.h"
+#include "converter/job/job_stages.h"
+#include "converter/job/production_stages.h"
+#include "xml2rtf/base/convert_para.h"
+
+#include <GlobalParams.h>
+
+int32_t Pdf2Word(CConvertPara& para, const char* password)
+{
+    return RunPdf2Word(para, password, ProductionJobStages());
+}
+
+int32_t RunPdf2Word(CConvertPara& para, const char* password, IJobStages& stages)
+{
+    CConvertDoc job(para, password, stages);
+    // Every file starts from fresh settings of the PDF core.
+    globalParams.reset();
+    globalParams = std::make_unique<GlobalParams>();
+
+    switch (para.m_nJobMode) {
+    case 0:
+    case 1:
+        stages.ExtractText(job, para.m_nFirstPage, para.m_nLastPage, "jpeg");
+        job.ConvertPages();
+        break;
+    case 2:
+    case 3:
+        stages.ExtractText(job, para.m_nFirstPage, para.m_nLastPage, "jpeg");
+        job.ConvertTextOnly();
+        break;
+    case 4:
+        job.ConvertImagesOnly();
+        break;
+    default:
+        break;
+    }
+
+    // A loop that failed leaves its document open; it must go before the settings it uses.
+    job.ClosePdf();
+    globalParams.reset();
+    return 0;
+}
+
+int32_t GetPdfPageCount(const std::string& path, const char* password)
+{
+    CConvertDoc probe(path, password);
+    if (!globalParams)
+        globalParams = std::make_unique<GlobalParams>();
+    const int32_t pages = probe.CountPages();
+    probe.ClosePdf();
+    globalParams.reset();
+    return pages;
+}

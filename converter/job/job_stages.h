@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CConvertDoc;
+class PDFDoc;
+class PSOutputDev;
+
+// The RTF document of one file as the page loop drives it: built from the pdf2xml file, it
+// creates the RTF file, reads and lays out one page at a time, takes over the page's
+// drawing objects and writes the page. Destroying it writes the closing brace and closes
+// the file.
+class IJobRtfDocument {
+public:
+    virtual ~IJobRtfDocument() = default;
+
+    // Creates the RTF file at the job's RTF path and writes its header.
+    virtual bool OpenFile() = 0;
+    virtual void SetLayoutMode(uint8_t mode) = 0;
+    virtual void SetSpreadSpacing(bool spread) = 0;
+    // Reads the page from the pdf2xml file and lays it out; false when no page can be made.
+    virtual bool ReadPage(int32_t page) = 0;
+    // The page takes the drawing objects of the shape list.
+    virtual bool AddPageShapes() = 0;
+    // flags: kFirstPageOfRange, kLastPageOfRange.
+    virtual bool WritePage(int32_t flags) = 0;
+
+    static constexpr int32_t kFirstPageOfRange = 1;
+    static constexpr int32_t kLastPageOfRange = 2;
+};
+
+// The stages of one conversion that live outside the job: the text extraction, the layout
+// engine's RTF document, the shape list of drawing objects, the PostScript device of the page
+// and the image filter. The job calls them in its own order; production wires the real ones
+// (ProductionJobStages), tests put fakes in their place.
+class IJobStages {
+public:
+    virtual ~IJobStages() = default;
+
+    // Renders every page into the job's pdf2xml file and sets the last page of the range.
+    virtual int32_t ExtractText(CConvertDoc& job, int32_t firstPage, int32_t lastPage,
+                                const char* imageType) = 0;
+    // The RTF document built from the pdf2xml file, or none when it cannot be built.
+    virtual std::unique_ptr<IJobRtfDocument> CreateRtfDocument(const std::string& xmlPath) = 0;
+    // Deletes the drawing objects of the shape list and empties it.
+    virtual void FreeCapturedShapes() = 0;
+    // The PostScript device that prints one page into psPath and records its drawing objects
+    // in the shape list; the caller renders only when it reports itself ok.
+    virtual std::unique_ptr<PSOutputDev> CreatePageDevice(const std::string& psPath, PDFDoc& doc,
+                                                          int32_t page, int paperWidth,
+                                                          int paperHeight) = 0;
+    // Turns the pictures of the page PostScript into image files of the shape list's records.
+    virtual int32_t FilterPageImages(CConvertDoc& job, const std::string& psPath, int32_t page,
+                                     const std::string& device) = 0;
+};

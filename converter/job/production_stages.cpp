@@ -1,0 +1,40 @@
+#include "converter/job/production_stages.h"
+
+#include "converter/job/page_ps_device.h"
+
+namespace {
+
+class CProductionJobStages final : public IJobStages {
+public:
+    // Not wired yet: the text device writes the pdf2xml file here once it exists.
+    int32_t ExtractText(CConvertDoc&, int32_t, int32_t, const char*) override { return 0; }
+
+    // Not wired yet: without the layout engine's document there is nothing to write into,
+    // so the page loop ends with 49.
+    std::unique_ptr<IJobRtfDocument> CreateRtfDocument(const std::string&) override { return nullptr; }
+
+    // Not wired yet: nothing records drawing objects before the capturing device exists.
+    void FreeCapturedShapes() override {}
+
+    // Poppler's own device until the capturing device takes its place.
+    std::unique_ptr<PSOutputDev> CreatePageDevice(const std::string& psPath, PDFDoc& doc,
+                                                  int32_t page, int paperWidth,
+                                                  int paperHeight) override
+    {
+        return CreatePagePsDevice<PSOutputDev>(psPath, doc, page, paperWidth, paperHeight);
+    }
+
+    // Not wired yet: the image filter of the page PostScript.
+    int32_t FilterPageImages(CConvertDoc&, const std::string&, int32_t, const std::string&) override
+    {
+        return 0;
+    }
+};
+
+} // namespace
+
+IJobStages& ProductionJobStages()
+{
+    static CProductionJobStages stages;
+    return stages;
+}

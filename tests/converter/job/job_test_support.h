@@ -1,0 +1,84 @@
+#pragma once
+// Helpers of the job tests: a private state folder, fixture paths, recording parameters and
+// the PDF core's settings for one test.
+#include "tests/support/scoped_env.h"
+#include "xml2rtf/base/convert_para.h"
+
+#include <GlobalParams.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace jobtest {
+
+namespace fs = std::filesystem;
+
+inline std::string FixturePdf(const std::string& name)
+{
+    return std::string(RIV_BINARY_DIR) + "/fixtures/" + name;
+}
+
+inline void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A folder of its own per test, which is also the program's state folder, so the scratch
+// folder "tmpd" lands inside it.
+class TempRoot {
+public:
+    TempRoot()
+        : m_root(fs::temp_directory_path() /
+                 ("rivjob-" + std::to_string(::getpid()) + "-" + CurrentTestName())),
+          m_state("RIVIZERIZ_STATE_DIR", (m_root / "state").c_str())
+    {
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "state");
+    }
+    ~TempRoot() { fs::remove_all(m_root); }
+
+    const fs::path& Root() const { return m_root; }
+    fs::path Scratch() const { return m_root / "state" / "tmpd"; }
+
+private:
+    static std::string CurrentTestName()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "x";
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        return name;
+    }
+
+    fs::path m_root;
+    ScopedEnv m_state;
+};
+
+// Job parameters that write every callback into a log.
+struct RecordingPara : CConvertPara {
+    explicit RecordingPara(std::vector<std::string>& log) : m_log(log) {}
+    void SetProgress(int32_t percent) override { m_log.push_back("progress " + std::to_string(percent)); }
+    void SetStatus(const char* text) override { m_log.push_back(std::string("status ") + text); }
+    void OnFileStart(const std::string& source, const std::string& output) override
+    {
+        m_log.push_back("start " + source + " -> " + output);
+    }
+    void OnNotice(int32_t, const char*) override { m_log.push_back("notice"); }
+
+    std::vector<std::string>& m_log;
+};
+
+// The PDF core's settings for a test that runs a loop without an entry point.
+struct ScopedGlobalParams {
+    ScopedGlobalParams() { globalParams = std::make_unique<GlobalParams>(); }
+    ~ScopedGlobalParams() { globalParams.reset(); }
+};
+
+} // namespace jobtest
