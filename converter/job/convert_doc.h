@@ -56,8 +56,6 @@ public:
     int32_t ExtractPageImages(int32_t page);
     int32_t FilterPageImages(const std::string& psPath, int32_t page, const std::string& device);
 
-    IJobStages& Stages() const { return *m_pStages; }
-
     // Rendering scale: 72 x 1.5 = 108 dots per inch, the resolution of the pdf2xml coordinates.
     double m_dScale = 1.5;
     std::unique_ptr<PDFDoc> m_pPdfDoc;
