@@ -1,0 +1,39 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+// A fresh folder below the system's temporary folder, removed with everything in it at the
+// end of the scope.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& tag = "test")
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / ("riv-" + tag + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+    // Writes the bytes as they are into the named file of the folder; its path.
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        std::string path = *this / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+private:
+    std::string m_path;
+};
