@@ -1,0 +1,45 @@
+#pragma once
+#include "xml2rtf/base/safe_handle.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CRtfXmlText;
+
+template <class = void>
+class TRtfWord;
+
+// One run of a text element: the text of one data line of the pdf2xml file with its spacing,
+// scale, style and the element's font, size and colour.
+template <>
+class TRtfWord<void> {
+public:
+    // Style masks.
+    static constexpr uint8_t kBold = 0x01;
+    static constexpr uint8_t kItalic = 0x02;
+    static constexpr uint8_t kUnderline = 0x04;
+    static constexpr uint8_t kShadow = 0x40;
+
+    explicit TRtfWord(TSafeHandle<CRtfXmlText> element) : m_element(element) {}
+    virtual ~TRtfWord() = default;
+    TRtfWord(const TRtfWord&) = delete;
+    TRtfWord& operator=(const TRtfWord&) = delete;
+
+    void SetText(std::string_view text) { m_strText = text; }
+
+    int32_t m_nColorIndex = 0;
+    int32_t m_nFontIndex = 0;
+    // Character and word spacing × 1000, integer part.
+    int16_t m_nCharSpacing = 0;
+    int16_t m_nWordSpacing = 0;
+    // Horizontal scaling in per cent; 100 is normal.
+    uint8_t m_nHorzScale = 0;
+    uint8_t m_nStyle = 0;
+    uint16_t m_nFontSize = 10;
+    // Entities decoded, braces escaped, Unicode escapes and link markup kept.
+    std::string m_strText;
+    // The text as measured, once worked out.
+    std::string m_strMeasurable;
+    TSafeHandle<CRtfXmlText> m_element;
+};

@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/rect.h"
+#include "xml2rtf/base/safe_handle.h"
+#include "xml2rtf/base/safe_list.h"
+#include "xml2rtf/model/sentence.h"
+
+#include <cstdint>
+#include <string>
+
+class CRtfPage;
+class CRtfParagraphs;
+class CRtfColorTable;
+class CRtfFontTable;
+
+// One text element of a pdf2xml page: its box, rotation, font, colour, size and words. During
+// layout it can become a line, with a layout rectangle and the elements joined into it.
+class CRtfXmlText {
+public:
+    // Marks of the layout; a mark is set once and never cleared.
+    static constexpr uint32_t kOrdered = 0x04;
+    static constexpr uint32_t kPlaced = 0x08;
+    static constexpr uint32_t kInBand = 0x40;
+    static constexpr uint32_t kRaisedOrLowered = 0x80;
+    static constexpr uint32_t kTableRow = 0x100;
+
+    CRtfXmlText();
+    // Deletes the words and the member list object, not the members.
+    virtual ~CRtfXmlText();
+    CRtfXmlText(const CRtfXmlText&) = delete;
+    CRtfXmlText& operator=(const CRtfXmlText&) = delete;
+
+    // 2 gives 180, 3 gives 270, 4 gives 90, any other code 0.
+    void SetDirection(int32_t direction);
+
+    CRect GetTextRect() const { return m_rcText; }
+    CRect& TextRect() { return m_rcText; }
+    void SetTextRect(int32_t left, int32_t top, int32_t right, int32_t bottom) { m_rcText = CRect(left, top, right, bottom); }
+    void SetTextRect(const CRect& rect) { m_rcText = rect; }
+    CRect& LayoutRect() { return m_rcLayout; }
+    void SetLayoutRect(int32_t left, int32_t top, int32_t right, int32_t bottom) { m_rcLayout = CRect(left, top, right, bottom); }
+    void SetLayoutRect(const CRect& rect) { m_rcLayout = rect; }
+
+    // The text of the element's own words; members are not included.
+    std::string GetText() const { return m_sentence.GetText(); }
+
+    // In pdf2xml units: right = left + width, bottom = top + height.
+    CRect m_rcText;
+    // The page that accepted the element.
+    TSafeHandle<CRtfPage> m_page;
+    // 0, 90, 180 or 270 degrees.
+    int32_t m_nRotation = 0;
+    CRtfSentence m_sentence;
+    // RTF font and colour numbers.
+    int32_t m_nFontIndex = 0;
+    int32_t m_nColorIndex = 0;
+    uint16_t m_nFontSize = 10;
+    // The line's box: the text rectangle united with those of its members.
+    CRect m_rcLayout;
+    // The elements joined into this line, in joining order; made by the first join. The
+    // members themselves belong to the page.
+    TSafeHandle<DebugRtfXmlTextList> m_members;
+    uint32_t m_nFlags = 0;
+    // The column this line went to in the section merge.
+    TSafeHandle<TNode<CRtfParagraphs>> m_columnLink;
+    // Top of the paragraph written for this line.
+    int32_t m_nParagraphTop = 0;
+    // The Angle attribute of the text line.
+    int32_t m_nAngle = 0;
+    // The tables of the document that owns the page; set by the reader.
+    CRtfColorTable* m_pColorTable = nullptr;
+    CRtfFontTable* m_pFontTable = nullptr;
+};
