@@ -69,6 +69,9 @@ CRtfFontTable::Position CRtfFontTable::AddFont(CRtfFont* font)
     if (!resolved) {
         delete entry;
         font->m_entry = GetDefaultEntry();
+        // Without entry 0 the caller gives the font up: it must not stay listed here.
+        if (!font->m_entry)
+            m_fonts.Unlink(fontPosition);
         return font->m_entry;
     }
     if (Position same = FindByFace(entry->m_strName)) {
