@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-// One font specification of the pdf2xml file: the name is the font name from its family,
+// One fontspec line of the pdf2xml file: the name is the font name from its family,
 // the number its id.
 class CRtfFont : public TRtfFontBase<void> {
 public:
@@ -26,7 +26,7 @@ public:
 
     // The RTF font table entry this font uses.
     EntryPosition m_entry;
-    // The specification's colour; none for a missing or malformed colour.
+    // The fontspec's colour; none for a missing or malformed colour.
     CRtfColorTable::Position m_color;
     // A 16-bit unsigned value, never 0.
     int32_t m_nSize = 10;

@@ -13,7 +13,7 @@ struct FontFamilyRow {
 extern const FontFamilyRow g_fontFamilyTable[];
 extern const size_t g_fontFamilyTableSize;
 
-// The family of a font specification's family value: the family of the last row whose name
+// The family of a fontspec's family value: the family of the last row whose name
 // occurs anywhere in the value (case-sensitive), so "Times New Roman" when no other row does.
 // An empty value stays empty.
 std::string MapFontFamily(const std::string& value);

@@ -11,7 +11,7 @@ class CRtfXmlSink;
 class CRtfXmlText;
 
 // Reads one pdf2xml file into a document, a line reader rather than an XML parser: the root
-// line when constructed, every font specification once (ReadFonts), then the pages one at a
+// line when constructed, every fontspec line once (ReadFonts), then the pages one at a
 // time in increasing order (ReadPage), always forward from where the last read stopped.
 class CRtfXmlParse {
 public:
@@ -42,7 +42,7 @@ public:
     std::string GetFileName() const;
 
     void ReadHeader();
-    // Every font specification of the file into the document's font table; false for a file
+    // Every fontspec line of the file into the document's font table; false for a file
     // without "</pdf2xml>" or a font the table refuses. Leaves the file at its start.
     bool ReadFonts(CRtfXmlSink* document);
     bool ReadFontSpec(CRtfXmlSink* document, std::string_view line);

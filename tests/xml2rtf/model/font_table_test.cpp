@@ -20,7 +20,7 @@ std::vector<std::string> Faces(const CRtfFontTable& table)
     return faces;
 }
 
-// Adds a specification with that id and name (and alternate); the RTF font number it uses.
+// Adds a fontspec with that id and name (and alternate); the RTF font number it uses.
 int32_t Add(CRtfFontTable& table, int32_t id, const char* name, const char* alternate = "")
 {
     auto* font = new CRtfFont;
@@ -77,7 +77,7 @@ TEST(FontTable, LookupsById)
     EXPECT_EQ(table.GetFontSize(7), 14);
     EXPECT_EQ(table.GetFontIndex(3), 0);
     EXPECT_EQ(table.GetFontSize(3), 10);
-    // An id no specification has.
+    // An id no fontspec has.
     EXPECT_EQ(table.FindFontById(99), nullptr);
     EXPECT_EQ(table.FindEntryById(99), nullptr);
     EXPECT_EQ(table.GetFontIndex(99), 0);
