@@ -59,6 +59,8 @@ public:
         m_hasPage = exists;
     }
 
+    const std::vector<CRtfXmlText*>& Filed() const { return m_filed; }
+
     // The page's calls and elements.
     std::string DumpPage() const
     {
