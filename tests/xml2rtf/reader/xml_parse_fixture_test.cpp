@@ -113,7 +113,7 @@ TEST_P(Pdf2XmlFixture, ReadsAsExpected)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Pdf2XmlFixture,
-                         ::testing::Values(Fixture{"header_fonts", {1, 2}}, Fixture{"pages", {1, 2, 2, 3, 4, 5, 6, 7, 8}},
+                         ::testing::Values(Fixture{"header_fonts", {1, 2}}, Fixture{"pages", {1, 2, 2, 3, 4, 5, 6, 6, 6, 7, 8}},
                                            Fixture{"text", {1}}, Fixture{"truncated", {1}},
                                            Fixture{"unclosed_text", {1, 2, 3}}, Fixture{"hostile_numbers", {1, 2}}),
                          [](const ::testing::TestParamInfo<Fixture>& info) { return std::string(info.param.name); });

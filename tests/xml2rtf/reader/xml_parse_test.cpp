@@ -1,3 +1,4 @@
+#include "tests/support/temp_folder.h"
 #include "xml2rtf/reader/font_family_table.h"
 #include "xml2rtf/reader/string_search.h"
 #include "xml2rtf/reader/xml_parse.h"
@@ -128,6 +129,38 @@ TEST(StringSearch, FirstAndLastOccurrence)
                  {"", "a", -1}, {"abc", "", -1}};
     for (const Case& c : cases)
         EXPECT_EQ(FindLastSubstring(c.text, c.pattern), c.index) << c.text << " / " << c.pattern;
+}
+
+} // namespace
+
+namespace {
+
+TEST(XmlParse, HeaderNeedsACompleteRootLine)
+{
+    TempFolder folder("header");
+    struct Case {
+        const char* file;
+        const char* author; // null: no document information
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>\n<pdf2xml author=\"A\" subject=\"S\">\n<page pnumber=\"1\">\n</page>\n", "A"},
+        // Cut short by a zero byte in the extraction: no ">", no information.
+        {"<pdf2xml author=\"A\n<page pnumber=\"1\">\n</pdf2xml>\n", nullptr},
+        // A second root line replaces the first; reading stops at the first page.
+        {"<pdf2xml author=\"A\">\n<pdf2xml author=\"B\">\n<page pnumber=\"1\">\n<pdf2xml author=\"C\">\n", "B"},
+        {" <pdf2xml author=\"A\">\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        CRtfXmlParse parse(folder.Write("h.xml", c.file));
+        ASSERT_TRUE(parse.IsOpen());
+        if (!c.author) {
+            EXPECT_EQ(parse.GetDocInfo(), nullptr) << c.file;
+            continue;
+        }
+        ASSERT_NE(parse.GetDocInfo(), nullptr) << c.file;
+        EXPECT_EQ(parse.GetDocInfo()->m_strAuthor, c.author) << c.file;
+    }
+    CRtfXmlParse named(folder / "h.xml");
+    EXPECT_EQ(named.GetFileName(), "h.xml");
 }
 
 } // namespace
