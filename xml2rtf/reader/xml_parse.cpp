@@ -10,7 +10,6 @@
 #include "xml2rtf/reader/font_family_table.h"
 #include "xml2rtf/reader/xml_sink.h"
 
-#include <cstring>
 #include <new>
 
 namespace {
