@@ -29,8 +29,9 @@ void ExpectInvariants(const IntList& list, const std::list<int*>& model)
     std::vector<int*> forward, backward;
     for (Pos p = list.GetHeadPosition(); p;) {
         IntList::Node* node = p.Get();
-        if (node->next)
+        if (node->next) {
             EXPECT_EQ(node->next->prev, node);
+        }
         forward.push_back(list.GetNext(p));
     }
     for (Pos p = list.GetTailPosition(); p;)
