@@ -1,0 +1,42 @@
+#include "converter/text/text_run.h"
+
+#include <GfxState.h>
+
+#include <algorithm>
+
+#include "converter/text/text_direction.h"
+
+void HtmlTextRun::Begin(const GfxState* state, double yMinA, double yMaxA, int fontIndexA)
+{
+    link = -1;
+    xMin = xMax = 0;
+    yMin = yMinA;
+    yMax = yMaxA;
+    codes.clear();
+    if (codes.capacity() == 0)
+        codes.reserve(16);
+    fontIndex = fontIndexA;
+    direction = 0;
+    charSpace = state->getCharSpace();
+    wordSpace = state->getWordSpace();
+    horizScaling = state->getHorizScaling();
+    rise = state->getRise();
+    leading = state->getLeading();
+    angle = 0;
+}
+
+void HtmlTextRun::AddChar(const GfxState* state, double x, double width, uint32_t codePoint)
+{
+    if (direction == 0)
+        direction = GetTextDirection(codePoint, state);
+    if (codes.empty())
+        xMin = x;
+    codes.push_back(codePoint);
+    xMax = x + width;
+}
+
+void HtmlTextRun::EndRun()
+{
+    if (direction == 2 && codes.size() > 1)
+        std::reverse(codes.begin(), codes.end());
+}

@@ -1,0 +1,289 @@
+#pragma once
+// Helpers for the text extraction tests: run the extraction in-process, read the file back,
+// check its line forms.
+#include <GlobalParams.h>
+#include <PDFDoc.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "converter/text/pdf2xml_writer.h"
+
+namespace pdf2xml_test {
+
+inline void EnsureGlobalParams()
+{
+    if (!globalParams)
+        globalParams = std::make_unique<GlobalParams>();
+    PrepareTextExtraction("jpeg");
+}
+
+inline std::string FixturePath(const std::string& name)
+{
+    return std::string(RIV_BINARY_DIR) + "/fixtures/" + name + ".pdf";
+}
+
+// A folder of its own below the system's temporary folder, removed at the end of the scope.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pdf2xml-test-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data()))
+            m_path = made;
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+inline std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The file split at CR LF; crlf is false when any line end is not CR LF.
+struct Lines {
+    std::vector<std::string> lines;
+    bool crlf = true;
+};
+
+inline Lines SplitLines(const std::string& bytes)
+{
+    Lines out;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t nl = bytes.find('\n', start);
+        if (nl == std::string::npos) {
+            out.crlf = false;
+            out.lines.push_back(bytes.substr(start));
+            break;
+        }
+        if (nl == start || bytes[nl - 1] != '\r')
+            out.crlf = false;
+        size_t end = nl > start && bytes[nl - 1] == '\r' ? nl - 1 : nl;
+        out.lines.push_back(bytes.substr(start, end - start));
+        start = nl + 1;
+    }
+    return out;
+}
+
+// The value of name="..." in a line (up to the next quotation mark), or none.
+inline std::optional<std::string> Attr(const std::string& line, const std::string& name)
+{
+    std::string key = " " + name + "=\"";
+    size_t at = line.find(key);
+    if (at == std::string::npos)
+        return std::nullopt;
+    at += key.size();
+    return line.substr(at, line.find('"', at) - at);
+}
+
+inline int IntAttr(const std::string& line, const std::string& name)
+{
+    auto value = Attr(line, name);
+    return value ? std::atoi(value->c_str()) : -999999;
+}
+
+struct Element {
+    std::string first;
+    std::string data;
+    // The data line's text: everything after its first ">".
+    std::string text;
+    int Top() const { return IntAttr(first, "top"); }
+    int Left() const { return IntAttr(first, "left"); }
+    int Width() const { return IntAttr(first, "width"); }
+    int Height() const { return IntAttr(first, "height"); }
+    int Font() const { return IntAttr(first, "font"); }
+    int Direction() const { return IntAttr(first, "direction"); }
+};
+
+struct Page {
+    std::string line;
+    std::vector<std::string> fontspecs;
+    std::optional<std::string> margin;
+    std::vector<Element> elements;
+};
+
+struct File {
+    std::string bytes;
+    Lines split;
+    std::vector<Page> pages;
+    const std::vector<std::string>& lines() const { return split.lines; }
+    const std::string& Root() const { return split.lines.at(1); }
+
+    // The texts of all elements of the file, in order.
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const Page& page : pages)
+            for (const Element& e : page.elements)
+                texts.push_back(e.text);
+        return texts;
+    }
+    // The element of page (1-based) whose text is text, or null.
+    const Element* Find(int page, const std::string& text) const
+    {
+        for (const Element& e : pages.at(static_cast<size_t>(page - 1)).elements)
+            if (e.text == text)
+                return &e;
+        return nullptr;
+    }
+};
+
+inline File Parse(std::string bytes)
+{
+    File file;
+    file.bytes = std::move(bytes);
+    file.split = SplitLines(file.bytes);
+    const auto& lines = file.split.lines;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.rfind("<page ", 0) == 0) {
+            file.pages.push_back({line, {}, {}, {}});
+        } else if (file.pages.empty()) {
+            continue;
+        } else if (line.rfind("\t<fontspec ", 0) == 0) {
+            file.pages.back().fontspecs.push_back(line.substr(1));
+        } else if (line.rfind("<margin ", 0) == 0) {
+            file.pages.back().margin = line;
+        } else if (line.rfind("<text ", 0) == 0 && i + 1 < lines.size()) {
+            const std::string& data = lines[i + 1];
+            size_t gt = data.find('>');
+            file.pages.back().elements.push_back(
+                {line, data, gt == std::string::npos ? std::string() : data.substr(gt + 1)});
+            ++i;
+        }
+    }
+    return file;
+}
+
+// Runs the extraction over the PDF into a scratch file and reads the result. pageCount gets
+// what the extraction returned.
+inline File Extract(const std::string& pdfPath, const std::optional<std::string>& password = std::nullopt,
+                    int* pageCount = nullptr)
+{
+    EnsureGlobalParams();
+    TempFolder folder;
+    std::optional<GooString> pw;
+    if (password)
+        pw.emplace(*password);
+    PDFDoc doc(std::make_unique<GooString>(pdfPath), pw, pw);
+    if (!doc.isOk())
+        return {};
+    std::string base = folder.Path() + "/out";
+    int pages = RenderPdf2Xml(doc, base);
+    if (pageCount)
+        *pageCount = pages;
+    return Parse(ReadBytes(base + ".xml"));
+}
+
+// Every line against the forms of the pdf2xml file, in their order. Returns the problems found.
+inline std::vector<std::string> CheckForms(const File& file)
+{
+    static const std::regex kDecl(R"re(<\?xml version="1\.0" encoding="ISO-8859-1"\?>)re");
+    static const std::regex kRoot(R"re(<pdf2xml author="[^\r\n]*" keywords="[^\r\n]*" date="[^\r\n]*" subject="[^\r\n]*">)re");
+    static const std::regex kPage(
+        R"re(<page pnumber="(\d+)" pposition="absolute" ptop="0" pleft="0" pheight="\d+" pwidth="\d+" protation="(0|90|180|270)">)re");
+    static const std::regex kFontSpec(
+        R"re(\t<fontspec id="(\d+)" size="-?\d+" family="[^\r\n]*" alternate="" color="#[0-9a-f]{6}">)re");
+    static const std::regex kMargin(R"re(<margin mleft="\d{4,}" mtop="\d{4,}" mbottom="\d{4,}" mright="\d{4,}">)re");
+    static const std::regex kText(
+        R"re(<text top="-?\d+" left="-?\d+" width="-?\d+" height="-?\d+" font="(\d+)" direction="[1-4]" toc="0" Angle="0">)re");
+    static const std::regex kData(
+        R"re(<data cSpace="[+-]\d{3,}\.\d\d" wSpace="[+-]\d{4,}\.\d\d" hScal="\d{3,}" style="[012]" cRise="[+-]\d{4,}\.\d\d" cLeading="[+-]\d{4,}\.\d\d">)re");
+
+    std::vector<std::string> problems;
+    const auto& lines = file.lines();
+    auto fail = [&](size_t i, const char* what) {
+        problems.push_back("line " + std::to_string(i + 1) + " (" + what + "): " + lines[i].substr(0, 160));
+    };
+    if (!file.split.crlf)
+        problems.push_back("a line does not end with CR LF");
+    if (lines.size() < 3) {
+        problems.push_back("fewer than three lines");
+        return problems;
+    }
+    if (!std::regex_match(lines[0], kDecl))
+        fail(0, "declaration");
+    if (!std::regex_match(lines[1], kRoot))
+        fail(1, "root");
+    if (lines.back() != "</pdf2xml>")
+        fail(lines.size() - 1, "end");
+
+    enum { sBetween, sFonts, sElements, sData, sTextEnd } state = sBetween;
+    int expectedPage = 1, nextFontId = 0;
+    std::smatch m;
+    for (size_t i = 2; i + 1 < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        switch (state) {
+        case sBetween:
+            if (!std::regex_match(line, m, kPage) || std::stoi(m[1]) != expectedPage)
+                fail(i, "page");
+            ++expectedPage;
+            state = sFonts;
+            break;
+        case sFonts:
+            if (std::regex_match(line, m, kFontSpec)) {
+                if (std::stoi(m[1]) != nextFontId++)
+                    fail(i, "font id out of order");
+            } else if (std::regex_match(line, kMargin)) {
+                state = sElements;
+            } else if (line == "</page>") {
+                state = sBetween;
+            } else {
+                fail(i, "fontspec, margin or page end");
+            }
+            break;
+        case sElements:
+            if (std::regex_match(line, m, kText)) {
+                if (std::stoi(m[1]) >= nextFontId)
+                    fail(i, "undefined font");
+                state = sData;
+            } else if (line == "</page>") {
+                state = sBetween;
+            } else {
+                fail(i, "text or page end");
+            }
+            break;
+        case sData:
+            // Only the attributes: the text may be long and holds any byte but a line end.
+            if (!std::regex_match(line.substr(0, line.find('>') + 1), kData))
+                fail(i, "data");
+            state = sTextEnd;
+            break;
+        case sTextEnd:
+            if (line != "</text>")
+                fail(i, "text end");
+            state = sElements;
+            break;
+        }
+        if (problems.size() > 20)
+            break;
+    }
+    if (state != sBetween)
+        problems.push_back("the last page is not closed");
+    return problems;
+}
+
+} // namespace pdf2xml_test
