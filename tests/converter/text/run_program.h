@@ -1,0 +1,52 @@
+#pragma once
+// Starts a program with an argument vector (no shell) and waits for it.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace pdf2xml_test {
+
+struct ProgramResult {
+    // The exit code, or -1 when the program could not be started or did not exit normally.
+    int exitCode = -1;
+};
+
+// stdoutPath and stderrPath, when not empty, receive the program's output.
+inline ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& stdoutPath = "",
+                                const std::string& stderrPath = "")
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.empty() ? "/dev/null" : stdoutPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, stderrPath.empty() ? "/dev/null" : stderrPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid;
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ProgramResult result;
+    if (rc != 0)
+        return result;
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    return result;
+}
+
+// Whether a program of that name is on PATH.
+inline bool OnPath(const std::string& name)
+{
+    return RunProgram({"sh", "-c", "command -v \"$0\"", name}).exitCode == 0;
+}
+
+} // namespace pdf2xml_test
