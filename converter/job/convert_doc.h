@@ -46,6 +46,12 @@ public:
     // Deletes the scratch folder tree of a conversion job.
     void RemoveTempFolder();
 
+    // The text step: reports it, then writes the pdf2xml file (WritePdf2Xml); always 0.
+    int32_t ExtractText(int32_t firstPage, int32_t lastPage, const char* imageType);
+    // Renders every page of the PDF into the pdf2xml file and sets the last page of the range
+    // to the page count; 49 when the PDF does not open.
+    int32_t WritePdf2Xml(const char* imageType);
+
     // Page loops, by job mode: full conversion, text only, pictures only.
     int32_t ConvertPages();
     int32_t ConvertTextOnly();

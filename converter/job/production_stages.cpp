@@ -1,13 +1,16 @@
 #include "converter/job/production_stages.h"
 
+#include "converter/job/convert_doc.h"
 #include "converter/job/page_ps_device.h"
 
 namespace {
 
 class CProductionJobStages final : public IJobStages {
 public:
-    // Not wired yet: the text device writes the pdf2xml file here once it exists.
-    int32_t ExtractText(CConvertDoc&, int32_t, int32_t, const char*) override { return 0; }
+    int32_t ExtractText(CConvertDoc& job, int32_t firstPage, int32_t lastPage, const char* imageType) override
+    {
+        return job.ExtractText(firstPage, lastPage, imageType);
+    }
 
     // Not wired yet: without the layout engine's document there is nothing to write into,
     // so the page loop ends with 49.

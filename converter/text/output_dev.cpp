@@ -141,7 +141,9 @@ void HtmlOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int wid
     OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
 }
 
-void HtmlOutputDev::RecordLink(AnnotLink* link, Catalog* catalog)
+// Poppler exports no type information for the link classes, which the sanitizers' dynamic
+// type check needs to link.
+__attribute__((no_sanitize("vptr"))) void HtmlOutputDev::RecordLink(AnnotLink* link, Catalog* catalog)
 {
     double x1, y1, x2, y2;
     link->getRect(&x1, &y1, &x2, &y2);

@@ -13,8 +13,10 @@ void PrepareTextExtraction(const std::string& imageType)
     g_xmlFirstPage = 1;
     g_xmlLastPage = 1;
     g_xmlImageExt = imageType.substr(0, kImageExtMax);
-    globalParams->setErrQuiet(false);
-    globalParams->setTextEncoding(g_xmlEncoding);
+    if (globalParams) {
+        globalParams->setErrQuiet(false);
+        globalParams->setTextEncoding(g_xmlEncoding);
+    }
 }
 
 int RenderPdf2Xml(PDFDoc& doc, const std::string& fileBase)

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <regex>
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -198,25 +200,81 @@ inline File Extract(const std::string& pdfPath, const std::optional<std::string>
     return Parse(ReadBytes(base + ".xml"));
 }
 
+// Matches a line against a form: literal text with the fields {d} (digits), {d3}/{d4} (at
+// least 3/4 digits), {i} (an optional minus and digits), {f3}/{f4} (sign, at least 3/4 digits,
+// a point and two digits), {x6} (six lower-case hexadecimal digits) and {*} (any text).
+inline bool MatchForm(std::string_view s, std::string_view p)
+{
+    if (p.empty())
+        return s.empty();
+    if (p[0] != '{')
+        return !s.empty() && s[0] == p[0] && MatchForm(s.substr(1), p.substr(1));
+    size_t close = p.find('}');
+    std::string_view field = p.substr(1, close - 1);
+    std::string_view rest = p.substr(close + 1);
+    auto digits = [](std::string_view t) {
+        size_t n = 0;
+        while (n < t.size() && t[n] >= '0' && t[n] <= '9')
+            ++n;
+        return n;
+    };
+    if (field == "*") {
+        for (size_t k = 0; k <= s.size(); ++k)
+            if (MatchForm(s.substr(k), rest))
+                return true;
+        return false;
+    }
+    if (field == "x6") {
+        if (s.size() < 6)
+            return false;
+        for (size_t k = 0; k < 6; ++k)
+            if (!((s[k] >= '0' && s[k] <= '9') || (s[k] >= 'a' && s[k] <= 'f')))
+                return false;
+        return MatchForm(s.substr(6), rest);
+    }
+    size_t at = 0;
+    if (field == "i" && !s.empty() && s[0] == '-')
+        at = 1;
+    if (field[0] == 'f') {
+        if (s.empty() || (s[0] != '+' && s[0] != '-'))
+            return false;
+        at = 1;
+    }
+    size_t n = digits(s.substr(at));
+    size_t least = field.size() > 1 ? static_cast<size_t>(field[1] - '0') : 1;
+    if (n < least)
+        return false;
+    at += n;
+    if (field[0] == 'f') {
+        if (s.size() < at + 3 || s[at] != '.' || digits(s.substr(at + 1, 2)) != 2)
+            return false;
+        at += 3;
+    }
+    return MatchForm(s.substr(at), rest);
+}
+
 // Every line against the forms of the pdf2xml file, in their order. Returns the problems found.
 inline std::vector<std::string> CheckForms(const File& file)
 {
-    static const std::regex kDecl(R"re(<\?xml version="1\.0" encoding="ISO-8859-1"\?>)re");
-    static const std::regex kRoot(R"re(<pdf2xml author="[^\r\n]*" keywords="[^\r\n]*" date="[^\r\n]*" subject="[^\r\n]*">)re");
-    static const std::regex kPage(
-        R"re(<page pnumber="(\d+)" pposition="absolute" ptop="0" pleft="0" pheight="\d+" pwidth="\d+" protation="(0|90|180|270)">)re");
-    static const std::regex kFontSpec(
-        R"re(\t<fontspec id="(\d+)" size="-?\d+" family="[^\r\n]*" alternate="" color="#[0-9a-f]{6}">)re");
-    static const std::regex kMargin(R"re(<margin mleft="\d{4,}" mtop="\d{4,}" mbottom="\d{4,}" mright="\d{4,}">)re");
-    static const std::regex kText(
-        R"re(<text top="-?\d+" left="-?\d+" width="-?\d+" height="-?\d+" font="(\d+)" direction="[1-4]" toc="0" Angle="0">)re");
-    static const std::regex kData(
-        R"re(<data cSpace="[+-]\d{3,}\.\d\d" wSpace="[+-]\d{4,}\.\d\d" hScal="\d{3,}" style="[012]" cRise="[+-]\d{4,}\.\d\d" cLeading="[+-]\d{4,}\.\d\d">)re");
+    const char* kDecl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    const char* kRoot = "<pdf2xml author=\"{*}\" keywords=\"{*}\" date=\"{*}\" subject=\"{*}\">";
+    const char* kPage = "<page pnumber=\"{d}\" pposition=\"absolute\" ptop=\"0\" pleft=\"0\" pheight=\"{d}\" "
+                        "pwidth=\"{d}\" protation=\"{d}\">";
+    const char* kFontSpec = "\t<fontspec id=\"{d}\" size=\"{i}\" family=\"{*}\" alternate=\"\" color=\"#{x6}\">";
+    const char* kMargin = "<margin mleft=\"{d4}\" mtop=\"{d4}\" mbottom=\"{d4}\" mright=\"{d4}\">";
+    const char* kText = "<text top=\"{i}\" left=\"{i}\" width=\"{i}\" height=\"{i}\" font=\"{d}\" direction=\"{d}\" "
+                        "toc=\"0\" Angle=\"0\">";
+    const char* kData = "<data cSpace=\"{f3}\" wSpace=\"{f4}\" hScal=\"{d3}\" style=\"{d}\" cRise=\"{f4}\" "
+                        "cLeading=\"{f4}\">";
 
     std::vector<std::string> problems;
     const auto& lines = file.lines();
     auto fail = [&](size_t i, const char* what) {
         problems.push_back("line " + std::to_string(i + 1) + " (" + what + "): " + lines[i].substr(0, 160));
+    };
+    auto oneOf = [](const std::string& line, const char* name, std::initializer_list<int> values) {
+        int v = IntAttr(line, name);
+        return std::find(values.begin(), values.end(), v) != values.end();
     };
     if (!file.split.crlf)
         problems.push_back("a line does not end with CR LF");
@@ -224,30 +282,30 @@ inline std::vector<std::string> CheckForms(const File& file)
         problems.push_back("fewer than three lines");
         return problems;
     }
-    if (!std::regex_match(lines[0], kDecl))
+    if (lines[0] != kDecl)
         fail(0, "declaration");
-    if (!std::regex_match(lines[1], kRoot))
+    if (!MatchForm(lines[1], kRoot))
         fail(1, "root");
     if (lines.back() != "</pdf2xml>")
         fail(lines.size() - 1, "end");
 
     enum { sBetween, sFonts, sElements, sData, sTextEnd } state = sBetween;
     int expectedPage = 1, nextFontId = 0;
-    std::smatch m;
     for (size_t i = 2; i + 1 < lines.size(); ++i) {
         const std::string& line = lines[i];
         switch (state) {
         case sBetween:
-            if (!std::regex_match(line, m, kPage) || std::stoi(m[1]) != expectedPage)
+            if (!MatchForm(line, kPage) || IntAttr(line, "pnumber") != expectedPage
+                || !oneOf(line, "protation", {0, 90, 180, 270}))
                 fail(i, "page");
             ++expectedPage;
             state = sFonts;
             break;
         case sFonts:
-            if (std::regex_match(line, m, kFontSpec)) {
-                if (std::stoi(m[1]) != nextFontId++)
+            if (MatchForm(line, kFontSpec)) {
+                if (IntAttr(line, "id") != nextFontId++)
                     fail(i, "font id out of order");
-            } else if (std::regex_match(line, kMargin)) {
+            } else if (MatchForm(line, kMargin)) {
                 state = sElements;
             } else if (line == "</page>") {
                 state = sBetween;
@@ -256,8 +314,8 @@ inline std::vector<std::string> CheckForms(const File& file)
             }
             break;
         case sElements:
-            if (std::regex_match(line, m, kText)) {
-                if (std::stoi(m[1]) >= nextFontId)
+            if (MatchForm(line, kText) && oneOf(line, "direction", {1, 2, 3, 4})) {
+                if (IntAttr(line, "font") >= nextFontId)
                     fail(i, "undefined font");
                 state = sData;
             } else if (line == "</page>") {
@@ -267,8 +325,8 @@ inline std::vector<std::string> CheckForms(const File& file)
             }
             break;
         case sData:
-            // Only the attributes: the text may be long and holds any byte but a line end.
-            if (!std::regex_match(line.substr(0, line.find('>') + 1), kData))
+            // Only the attributes: the text holds any byte but a line end.
+            if (!MatchForm(line.substr(0, line.find('>') + 1), kData) || !oneOf(line, "style", {0, 1, 2}))
                 fail(i, "data");
             state = sTextEnd;
             break;

@@ -1,0 +1,37 @@
+// The job's text step: every page of the PDF into the pdf2xml file of the scratch folder.
+#include <PDFDoc.h>
+
+#include "converter/job/convert_doc.h"
+#include "converter/text/pdf2xml_writer.h"
+#include "converter/text/xml_settings.h"
+#include "platform/format.h"
+#include "xml2rtf/base/convert_para.h"
+
+int32_t CConvertDoc::ExtractText(int32_t /*firstPage*/, int32_t /*lastPage*/, const char* imageType)
+{
+    if (CConvertPara* para = CurrentJobPara())
+        para->SetStatus("Reading text content from pdf started.");
+    // Every page is extracted whatever the selection; a failure shows when the page loop finds
+    // no pdf2xml file.
+    WritePdf2Xml(imageType);
+    return 0;
+}
+
+int32_t CConvertDoc::WritePdf2Xml(const char* imageType)
+{
+    PrepareTextExtraction(imageType ? imageType : "");
+    m_pPdfDoc = OpenPdf();
+    if (!m_pPdfDoc || !m_pPdfDoc->isOk()) {
+        ClosePdf();
+        return kJobNoDocument;
+    }
+    int pages = RenderPdf2Xml(*m_pPdfDoc, StrFormat("%s/%s", m_strWorkFolder.c_str(), m_strJobName.c_str()));
+    if (pages >= 0) {
+        if (m_pPara)
+            m_pPara->m_nLastPage = pages;
+        m_dScale = g_xmlScale;
+    }
+    // The page loop opens the document again for itself.
+    ClosePdf();
+    return kJobOk;
+}
