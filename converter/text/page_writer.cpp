@@ -74,7 +74,11 @@ struct Element {
     std::string dataLine;
     std::string text;
 
-    int32_t Width() const { return Nearest(lastXMax - firstXMin) + 1; }
+    // Wraps like the 32-bit sum it is for text far off the page, instead of overflowing.
+    int32_t Width() const
+    {
+        return static_cast<int32_t>(static_cast<uint32_t>(Nearest(lastXMax - firstXMin)) + 1u);
+    }
 };
 
 void WriteElement(const Element& e, std::string& out)
@@ -122,7 +126,8 @@ void WritePageElements(const HtmlTextRun* runs, size_t count, int32_t pageWidth,
         prevStyle = style;
 
         bool continues = i > 0 && line == e.dataLine && Nearest(run.yMin) == e.top && run.fontIndex == e.font
-                         && Nearest(run.yMax - run.yMin) == e.height && Nearest(run.xMin) == e.left + e.Width();
+                         && Nearest(run.yMax - run.yMin) == e.height
+                         && Nearest(run.xMin) == static_cast<int64_t>(e.left) + e.Width();
         if (continues) {
             if (e.inLink && run.link < 0) {
                 e.text += kLinkEndMarker;
