@@ -128,7 +128,7 @@ TEST(Pdf2XmlCorpus, ElementsHoldTheWordsOfTheText)
     if (!pdf2xml_test::OnPath("pdftotext"))
         GTEST_SKIP() << "pdftotext is not installed";
     pdf2xml_test::EnsureGlobalParams();
-    pdf2xml_test::TempFolder folder;
+    TempFolder folder("pdf2xml");
     long allWords = 0, allHeld = 0;
     for (const std::string& path : files) {
         GlyphCounter glyphs;

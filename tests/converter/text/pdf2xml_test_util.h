@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "converter/text/pdf2xml_writer.h"
+#include "tests/support/temp_folder.h"
 
 namespace pdf2xml_test {
 
@@ -32,29 +33,6 @@ inline std::string FixturePath(const std::string& name)
 {
     return std::string(RIV_BINARY_DIR) + "/fixtures/" + name + ".pdf";
 }
-
-// A folder of its own below the system's temporary folder, removed at the end of the scope.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pdf2xml-test-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data()))
-            m_path = made;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 inline std::string ReadBytes(const std::string& path)
 {
@@ -186,7 +164,7 @@ inline File Extract(const std::string& pdfPath, const std::optional<std::string>
                     int* pageCount = nullptr)
 {
     EnsureGlobalParams();
-    TempFolder folder;
+    TempFolder folder("pdf2xml");
     std::optional<GooString> pw;
     if (password)
         pw.emplace(*password);

@@ -14,7 +14,7 @@ const std::string kTool = std::string(RIV_BINARY_DIR) + "/bin/pdf2xml";
 
 TEST(Pdf2XmlTool, WritesTheExtractionsFile)
 {
-    pdf2xml_test::TempFolder folder;
+    TempFolder folder("pdf2xml");
     std::string out = folder.Path() + "/runs.xml";
     ASSERT_EQ(RunProgram({kTool, FixturePath("text-runs"), out}).exitCode, 0);
     EXPECT_EQ(ReadBytes(out), pdf2xml_test::Extract(FixturePath("text-runs")).bytes);
@@ -22,7 +22,7 @@ TEST(Pdf2XmlTool, WritesTheExtractionsFile)
 
 TEST(Pdf2XmlTool, OpensWithTheUserPassword)
 {
-    pdf2xml_test::TempFolder folder;
+    TempFolder folder("pdf2xml");
     std::string out = folder.Path() + "/hello.xml";
     std::string err = folder.Path() + "/err.txt";
     EXPECT_EQ(RunProgram({kTool, FixturePath("hello-user"), out}, "", err).exitCode, 1);
@@ -36,7 +36,7 @@ TEST(Pdf2XmlTool, OpensWithTheUserPassword)
 
 TEST(Pdf2XmlTool, RefusesBadArguments)
 {
-    pdf2xml_test::TempFolder folder;
+    TempFolder folder("pdf2xml");
     std::string in = FixturePath("hello");
     struct Case {
         std::vector<std::string> args;
