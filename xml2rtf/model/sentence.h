@@ -2,6 +2,7 @@
 #include "xml2rtf/base/safe_list.h"
 #include "xml2rtf/model/word.h"
 
+#include <cstdint>
 #include <string>
 
 // The words of one text element, in file order. It owns them.
@@ -16,4 +17,7 @@ public:
 
     // Every word's text as stored, link markup included, without separator.
     std::string GetText() const;
+
+    // Word writer: every word's RTF, raised by rise units, trimmed when asked.
+    std::string GetRtf(int8_t rise, bool trim) const;
 };

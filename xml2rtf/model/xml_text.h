@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/point.h"
 #include "platform/rect.h"
 #include "xml2rtf/base/safe_handle.h"
 #include "xml2rtf/base/safe_list.h"
@@ -42,6 +43,9 @@ public:
 
     // The text of the element's own words; members are not included.
     std::string GetText() const { return m_sentence.GetText(); }
+
+    // Line writer: the element's RTF at the cursor of its paragraph group; empty without a page.
+    std::string WriteRtf(const CPoint& cursor);
 
     // In pdf2xml units: right = left + width, bottom = top + height.
     CRect m_rcText;
