@@ -19,5 +19,12 @@ std::unique_ptr<PSOutputDev> CreatePagePsDevice(const std::string& psPath, PDFDo
                                            /*duplex=*/true, 0, 0, 0, 0, psNeverRasterize,
                                            /*manualCtrl=*/false);
     device->setDisplayText(false);
+    // Text is never drawn, so the page's simple fonts need not be embedded: converting them
+    // is most of the cost of a text page. Passed through by name, they are never looked up.
+    // Composite fonts stay embedded, since without embedding they are looked up and embedded
+    // from the system's fonts instead, which costs more.
+    device->setEmbedType1(false);
+    device->setEmbedTrueType(false);
+    device->setFontPassthrough(true);
     return device;
 }
