@@ -17,6 +17,8 @@ public:
 
     // Every word's text as stored, link markup included, without separator.
     std::string GetText() const;
+    // Word writer: every word's text with its font only.
+    std::string GetPlainRtf() const;
 
     // Word writer: every word's RTF, raised by rise units, trimmed when asked.
     std::string GetRtf(int8_t rise, bool trim) const;

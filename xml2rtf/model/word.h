@@ -26,6 +26,13 @@ public:
     TRtfWord(const TRtfWord&) = delete;
     TRtfWord& operator=(const TRtfWord&) = delete;
 
+    // Word writer: the RTF of the word, raised by raise pdf2xml units above its line, its text
+    // trimmed of white space when asked; the text with its font only; the element's spread
+    // spacing.
+    std::string GetRtf(int8_t raise, bool trim) const;
+    std::string GetPlainRtf() const;
+    bool IsSpreadSpacing() const;
+
     void SetText(std::string_view text) { m_strText = text; }
 
     int32_t m_nColorIndex = 0;

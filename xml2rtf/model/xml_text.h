@@ -44,8 +44,29 @@ public:
     // The text of the element's own words; members are not included.
     std::string GetText() const { return m_sentence.GetText(); }
 
+    // Line writer, the pieces of a line: an unrotated line's RTF (the cursor's x is the left
+    // edge of the column); 1 superscript, 2 subscript, 0 neither against the previous piece;
+    // the blanks of the gap after the previous piece, or without one a tab stop; link markup
+    // as hyperlink fields.
+    std::string WriteLine(const CPoint& cursor);
+    int32_t IsSuperOrSubscript(TSafeHandle<CRtfXmlText> previous) const;
+    std::string FormatGap(TSafeHandle<CRtfXmlText> previous, int32_t lineStartX, bool& tab, bool& blanks,
+                          int32_t& count) const;
+    std::string ConvertLinks(const std::string& text) const;
+
     // Line writer: the element's RTF at the cursor of its paragraph group; empty without a page.
     std::string WriteRtf(const CPoint& cursor);
+
+    // Line joining and font fitting.
+    // Joins the element into this line's members: its position there, or none, with where set
+    // to 1 (it lies above the line) or 2 (below, or far to its left) in some refusals.
+    DebugRtfXmlTextList::Position JoinLine(TSafeHandle<CRtfXmlText> text, int32_t* where);
+    void MeasureText(int32_t& width, int32_t& height) const;
+    // The line's pieces are stacked and are written as a two-cell table row.
+    bool IsStacked() const;
+    bool IsSpreadSpacing() const;
+    int32_t SetWordFlags(const uint8_t* style);
+    int32_t DecreaseFontSize(int32_t n);
 
     // In pdf2xml units: right = left + width, bottom = top + height.
     CRect m_rcText;
