@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/text_measurer.h"
 #include "xml2rtf/base/safe_handle.h"
 
 #include <cstdint>
@@ -34,6 +35,11 @@ public:
     bool IsSpreadSpacing() const;
 
     void SetText(std::string_view text) { m_strText = text; }
+
+    // Measuring: the extent in screen pixels of the measurable text in the face at the font size,
+    // and that text (Unicode escapes and link markup reduced), worked out once and kept.
+    TextExtent MeasureWordExtent(uint16_t size, std::string_view face);
+    const std::string& GetMeasurableText(int32_t size);
 
     int32_t m_nColorIndex = 0;
     int32_t m_nFontIndex = 0;
