@@ -2,17 +2,17 @@
 #include "xml2rtf/model/color_table.h"
 #include "xml2rtf/model/font_table.h"
 #include "xml2rtf/reader/doc_info.h"
+#include "xml2rtf/reader/xml_parse.h"
 #include "xml2rtf/reader/xml_sink.h"
 #include "xml2rtf/rtf/page.h"
+#include "xml2rtf/rtf/rtf_file.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-class CRtfFile;
 class CRtfFont;
-class CRtfXmlParse;
 
 // The RTF document of one PDF: built from the pdf2xml file, it owns the reader, the font and
 // colour tables, the document information, the RTF file and the page being converted. The

@@ -27,6 +27,8 @@ public:
     bool WriteString(std::string_view text);
     // Writes the closing brace and closes the file; false when any write or the close failed.
     bool Close();
+    // A write has failed since the file was opened: its content is incomplete.
+    bool HasError() const { return m_file.HasError(); }
 
     std::string FormatFontTable();
     std::string FormatColorTable() const;

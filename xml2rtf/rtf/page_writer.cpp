@@ -1,0 +1,117 @@
+#include "platform/format.h"
+#include "xml2rtf/reader/string_search.h"
+#include "xml2rtf/rtf/document.h"
+#include "xml2rtf/rtf/page.h"
+#include "xml2rtf/rtf/rtf_file.h"
+
+namespace {
+
+constexpr std::string_view kPageBreak = "\\pard\\sect\\sectd\\sbkpage";
+constexpr std::string_view kLastParagraphEnd = " \\par";
+
+unsigned AsUnsigned(int32_t value)
+{
+    return static_cast<uint32_t>(value);
+}
+
+} // namespace
+
+// Drawing objects are not captured yet, so a page holds none and writes none; the paths and
+// pictures are written here once their records exist.
+std::string CRtfPage::WriteShapes() const
+{
+    return {};
+}
+
+// Rotated texts exist only once a line builder has filed them.
+std::string CRtfPage::WriteRotatedTexts()
+{
+    return {};
+}
+
+bool CRtfFile::WritePage(TSafeHandle<CRtfDocument> document, int32_t flags)
+{
+    CRtfPage* page = document->m_pPage.get();
+    if (!page)
+        return false;
+    const std::string_view pageBreak = (flags & CRtfDocument::kFirstPageOfRange) ? "" : kPageBreak;
+    page->m_bFirstPage = !m_bPageWritten;
+    std::string output(m_bPageWritten ? pageBreak : "");
+
+    const std::string shapes = page->WriteShapes();
+    std::string text;
+    const bool lastPage = (flags & CRtfDocument::kLastPageOfRange) != 0;
+    switch (document->m_nLayoutMode) {
+    case CRtfDocument::kFrames: WriteFrames(document, lastPage, text); break;
+    case CRtfDocument::kLinkedParagraphs: WriteLinkedParagraphs(document, lastPage, text); break;
+    case CRtfDocument::kPlainParagraphs: WritePlainParagraphs(document, lastPage, text); break;
+    default: WriteFlowingText(document, lastPage, text); break;
+    }
+    const std::string rotated = page->WriteRotatedTexts();
+
+    if (!shapes.empty() || !text.empty() || !rotated.empty()) {
+        output += shapes;
+        output += FormatPageGeometry(*page);
+        output += text;
+        output += rotated;
+    }
+    if (output.empty()) {
+        // An empty first page still counts as written.
+        if (m_bPageWritten)
+            return false;
+        m_bPageWritten = true;
+        return true;
+    }
+    if (!WriteString(output))
+        return false;
+    m_bPageWritten = true;
+    return true;
+}
+
+std::string CRtfFile::FormatPageGeometry(const CRtfPage& page) const
+{
+    const int32_t width = XmlToTwips(page.Width());
+    const int32_t height = XmlToTwips(page.Height());
+    const int32_t left = XmlToTwips(page.m_rcMargins.left);
+    const int32_t right = XmlToTwips(page.m_rcMargins.right);
+    const int32_t top = XmlToTwips(page.m_rcMargins.top);
+    const int32_t bottom = XmlToTwips(page.m_rcMargins.bottom);
+    if (!m_bPageWritten)
+        return StrFormat("\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%u\\margb%u\n", width, height, left, right,
+                         AsUnsigned(top), AsUnsigned(bottom));
+    return StrFormat("\\pgwsxn%u\\pghsxn%u\\marglsxn%u\\margrsxn%u\\margtsxn%u\\margbsxn%u", AsUnsigned(width),
+                     AsUnsigned(height), AsUnsigned(left), AsUnsigned(right), AsUnsigned(top), AsUnsigned(bottom));
+}
+
+bool CRtfFile::WriteFlowingText(TSafeHandle<CRtfDocument> document, bool lastPage, std::string& text)
+{
+    CRtfPage* page = document->m_pPage.get();
+    if (!page)
+        return false;
+    if (!page->m_flowingText.m_sections.IsEmpty())
+        text += page->m_flowingText.Write(document);
+    // The document's last paragraph needs no end of its own.
+    if (lastPage) {
+        const int last = FindLastSubstring(text, kLastParagraphEnd);
+        if (last > 0 && static_cast<size_t>(last) + kLastParagraphEnd.size() == text.size())
+            text.resize(static_cast<size_t>(last));
+    }
+    return true;
+}
+
+// The element forms of layout modes 1 to 3 (positioned frames, paragraphs with and without
+// link fields) are written here once they exist; until then these modes write no text.
+bool CRtfFile::WriteFrames(TSafeHandle<CRtfDocument> document, bool, std::string&)
+{
+    return document->m_pPage && document->m_pPage->m_pLineBuilder;
+}
+
+bool CRtfFile::WriteLinkedParagraphs(TSafeHandle<CRtfDocument> document, bool, std::string&)
+{
+    return document->m_pPage && document->m_pPage->m_pLineBuilder;
+}
+
+bool CRtfFile::WritePlainParagraphs(TSafeHandle<CRtfDocument> document, bool, std::string&)
+{
+    return document->m_pPage && document->m_pPage->m_pLineBuilder;
+}
