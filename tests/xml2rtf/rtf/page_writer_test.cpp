@@ -36,8 +36,9 @@ protected:
         m_document.m_pFile->m_file.Open(m_document.m_strOutputPath, CTextFile::Mode::Append);
     }
 
-    // A page 600 x 800 with margins 20, 30, 40, 10 holding the given lines, one paragraph each.
-    CRtfPage& NewPage(std::initializer_list<const char*> lines, uint8_t style = 0)
+    // A page 600 x 800 with margins 20, 30, 40, 10 holding the given lines, one paragraph each;
+    // a line written "*text" is bold, so that its RTF ends in a blank.
+    CRtfPage& NewPage(std::initializer_list<const char*> lines)
     {
         m_document.m_pPage = std::make_unique<CRtfPage>(&m_document, 1);
         CRtfPage& page = *m_document.m_pPage;
@@ -50,7 +51,9 @@ protected:
         auto* section = new CRtfSection(1);
         int32_t top = 30;
         for (const char* line : lines) {
-            section->m_columns.GetHead()->AddText(m_texts.Add(CRect(20, top, 300, top + 12), line, style));
+            const bool bold = line[0] == '*';
+            section->m_columns.GetHead()->AddText(
+                m_texts.Add(CRect(20, top, 300, top + 12), line + (bold ? 1 : 0), bold ? TRtfWord<void>::kBold : 0));
             top += 12;
         }
         page.m_flowingText.m_sections.AddTail(section);
@@ -129,8 +132,7 @@ TEST_F(PageWriterTest, ElementFormModesWriteNoTextYet)
 
 TEST_F(PageWriterTest, LastPageLosesItsFinalParagraphEnd)
 {
-    // Text ending in a blank makes the paragraph end " \par".
-    std::string text = Paragraphs(NewPage({"a ", "b "}, TRtfWord<void>::kBold));
+    std::string text = Paragraphs(NewPage({"*a", "*b"}));
     ASSERT_EQ(text.substr(text.size() - 5), " \\par");
     ASSERT_TRUE(WritePage(CRtfDocument::kFirstPageOfRange | CRtfDocument::kLastPageOfRange));
     text.resize(text.size() - 5);
@@ -139,11 +141,12 @@ TEST_F(PageWriterTest, LastPageLosesItsFinalParagraphEnd)
 
 TEST_F(PageWriterTest, ParagraphEndInTheMiddleOrOnANotLastPageStays)
 {
-    std::string text = Paragraphs(NewPage({"a ", "b"}, TRtfWord<void>::kBold));
+    std::string text = Paragraphs(NewPage({"*a", "b"}));
+    ASSERT_NE(text.find(" \\par"), std::string::npos);
     ASSERT_TRUE(WritePage(CRtfDocument::kFirstPageOfRange | CRtfDocument::kLastPageOfRange));
     EXPECT_EQ(Written(), kFirstGeometry + text);
 
-    std::string second = Paragraphs(NewPage({"c "}, TRtfWord<void>::kBold));
+    std::string second = Paragraphs(NewPage({"*c"}));
     ASSERT_TRUE(WritePage(0));
     EXPECT_EQ(Written(), kFirstGeometry + text + kPageBreak + kLaterGeometry + second);
 }
