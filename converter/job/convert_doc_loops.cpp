@@ -67,7 +67,10 @@ int32_t CConvertDoc::ConvertToRtf(bool withGraphics)
 
     if (withGraphics)
         m_pStages->FreeCapturedShapes();
-    document.reset(); // writes the closing brace and closes the RTF file
+    // An RTF file that did not get all of its text is no conversion.
+    if (!document->Close() && result == kJobOk)
+        result = kJobNoRtfFile;
+    document.reset();
     ClosePdf();
     return result;
 }

@@ -25,6 +25,9 @@ public:
     virtual bool AddPageShapes() = 0;
     // flags: kFirstPageOfRange, kLastPageOfRange.
     virtual bool WritePage(int32_t flags) = 0;
+    // Writes the closing brace and closes the file; false when the file did not get all of
+    // the RTF (a full disk, say).
+    virtual bool Close() { return true; }
 
     static constexpr int32_t kFirstPageOfRange = 1;
     static constexpr int32_t kLastPageOfRange = 2;

@@ -1,6 +1,7 @@
 #include "converter/job/production_stages.h"
 
 #include "converter/job/convert_doc.h"
+#include "converter/job/job_rtf_document.h"
 #include "converter/job/page_ps_device.h"
 
 namespace {
@@ -12,9 +13,10 @@ public:
         return job.ExtractText(firstPage, lastPage, imageType);
     }
 
-    // Not wired yet: without the layout engine's document there is nothing to write into,
-    // so the page loop ends with 49.
-    std::unique_ptr<IJobRtfDocument> CreateRtfDocument(const std::string&) override { return nullptr; }
+    std::unique_ptr<IJobRtfDocument> CreateRtfDocument(const std::string& xmlPath) override
+    {
+        return CreateJobRtfDocument(xmlPath);
+    }
 
     // Not wired yet: nothing records drawing objects before the capturing device exists.
     void FreeCapturedShapes() override {}

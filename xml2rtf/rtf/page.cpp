@@ -1,9 +1,13 @@
 #include "xml2rtf/rtf/page.h"
 
+#include "xml2rtf/layout/line_builder.h"
+#include "xml2rtf/model/xml_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <unordered_set>
 
 int32_t XmlToTwipsD(double value)
 {
@@ -25,6 +29,22 @@ namespace {
 int32_t WrapAdd(int32_t a, int32_t b)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// The element, its member lines and theirs, each once.
+void CollectTexts(CRtfXmlText* text, std::unordered_set<CRtfXmlText*>& texts)
+{
+    if (!text || !texts.insert(text).second || !text->m_members)
+        return;
+    const DebugRtfXmlTextList& members = *text->m_members.Get();
+    for (DebugRtfXmlTextList::Position p = members.GetHeadPosition(); p;)
+        CollectTexts(members.GetNext(p), texts);
+}
+
+void CollectTexts(const DebugRtfXmlTextList& list, std::unordered_set<CRtfXmlText*>& texts)
+{
+    for (DebugRtfXmlTextList::Position p = list.GetHeadPosition(); p;)
+        CollectTexts(list.GetNext(p), texts);
 }
 
 int32_t LimitMargin(int32_t value)
@@ -78,10 +98,21 @@ void CRtfPage::SetMarginBottom(int32_t value)
     m_rcMargins.bottom = LimitMargin(value);
 }
 
+// The page's elements are its lines, its rotated texts and the members of its lines: the
+// layout moves elements between these, never out of them.
 void CRtfPage::DeleteTexts()
 {
     delete m_pOrderedLines;
     m_pOrderedLines = nullptr;
+    if (!m_pLineBuilder)
+        return;
+    std::unordered_set<CRtfXmlText*> texts;
+    CollectTexts(m_pLineBuilder->Lines, texts);
+    CollectTexts(m_pLineBuilder->RotatedTexts, texts);
+    delete m_pLineBuilder;
+    m_pLineBuilder = nullptr;
+    for (CRtfXmlText* text : texts)
+        delete text;
 }
 
 // Drawing objects are placed once their records exist (a path builds its RTF first, and an

@@ -1,4 +1,6 @@
 #include "platform/format.h"
+#include "xml2rtf/layout/line_builder.h"
+#include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/reader/string_search.h"
 #include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
@@ -23,10 +25,18 @@ std::string CRtfPage::WriteShapes() const
     return {};
 }
 
-// Rotated texts exist only once a line builder has filed them.
 std::string CRtfPage::WriteRotatedTexts()
 {
-    return {};
+    std::string out;
+    if (!m_pLineBuilder)
+        return out;
+    const DebugRtfXmlTextList& texts = m_pLineBuilder->RotatedTexts;
+    for (DebugRtfXmlTextList::Position p = texts.GetHeadPosition(); p;) {
+        CRtfXmlText* text = texts.GetNext(p);
+        text->m_page = this;
+        out += text->WriteRtf(CPoint{});
+    }
+    return out;
 }
 
 bool CRtfFile::WritePage(TSafeHandle<CRtfDocument> document, int32_t flags)

@@ -26,6 +26,7 @@ public:
     bool ReadPage(int32_t page) override;
     bool AddPageShapes() override;
     bool WritePage(int32_t flags) override;
+    bool Close() override;
 
 private:
     FakeStages& m_stages;
@@ -73,6 +74,7 @@ struct FakeStages final : IJobStages {
     int32_t m_pageCount = -1;
     bool m_buildDocument = true;
     bool m_openFile = true;
+    bool m_closeFile = true;
     int32_t m_failReadAt = 0;
     int32_t m_failWriteAt = 0;
     std::function<void(CConvertDoc&)> m_onText;
@@ -111,6 +113,11 @@ inline bool FakeRtfDocument::WritePage(int32_t flags)
 {
     m_stages.m_log.push_back("write flags " + std::to_string(flags));
     return CurrentJobPara()->m_nCurPage != m_stages.m_failWriteAt;
+}
+
+inline bool FakeRtfDocument::Close()
+{
+    return m_stages.m_closeFile;
 }
 
 } // namespace jobtest

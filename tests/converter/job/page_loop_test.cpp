@@ -219,6 +219,7 @@ TEST_F(PageLoop, FailuresAndTheirCodes)
         int32_t failRead, failWrite;
         int32_t result;
         std::vector<std::string> tail; // the log from the document's creation on
+        bool closes = true;
     };
     const std::string start = "start " + FixturePdf("pages200.pdf") + " -> " + Dest("pages200.rtf");
     const Case cases[] = {
@@ -232,6 +233,10 @@ TEST_F(PageLoop, FailuresAndTheirCodes)
         {"page not written", "pages200.pdf", true, true, 0, 2, kJobPageFailed,
          {"document pages200.xml", "open file", "layout 0", "spread 0", start, "read 1",
           "write flags 1", "read 2", "write flags 0", "destroy document"}},
+        {"rtf file not complete", "pages200.pdf", true, true, 0, 0, kJobNoRtfFile,
+         {"document pages200.xml", "open file", "layout 0", "spread 0", start, "read 1",
+          "write flags 1", "read 2", "write flags 0", "read 3", "write flags 2", "destroy document"},
+         false},
     };
     ScopedGlobalParams settings;
     for (const Case& c : cases) {
@@ -243,6 +248,7 @@ TEST_F(PageLoop, FailuresAndTheirCodes)
         m_stages.m_openFile = c.openFile;
         m_stages.m_failReadAt = c.failRead;
         m_stages.m_failWriteAt = c.failWrite;
+        m_stages.m_closeFile = c.closes;
         {
             // Text only, so the log holds the document's calls alone.
             CConvertDoc job(m_para, nullptr, m_stages);
@@ -332,15 +338,16 @@ TEST_F(PageLoop, ModeWithoutALoopTouchesNothingElse)
     EXPECT_EQ(g_currentJob, nullptr);
 }
 
-// Until the layout engine's document is wired in, a real conversion stops at 49 without a
-// callback past the extraction, and leaves nothing behind.
-TEST_F(PageLoop, ProductionRunWithoutTheDocument)
+// A real conversion writes the RTF file: the header, the pages, the closing brace.
+TEST_F(PageLoop, ProductionRunWritesTheRtf)
 {
     Source("minimal.pdf");
     fs::create_directories(m_para.m_strDestFolder);
     EXPECT_EQ(Pdf2Word(m_para, nullptr), 0);
-    EXPECT_TRUE(Lines("start").empty());
-    EXPECT_TRUE(fs::is_empty(m_para.m_strDestFolder));
+    EXPECT_EQ(Lines("start").size(), 1u);
+    const std::string rtf = ReadFile(Dest("minimal.rtf"));
+    EXPECT_TRUE(rtf.starts_with("{\\rtf\\ansi\\deff0\\ansicpg1252\r\n{\\fonttbl\r\n")) << rtf;
+    EXPECT_TRUE(rtf.ends_with("}"));
     EXPECT_FALSE(fs::exists(m_root.Scratch()));
 }
 

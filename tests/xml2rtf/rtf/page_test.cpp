@@ -1,3 +1,5 @@
+#include "xml2rtf/layout/line_builder.h"
+#include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/page.h"
 #include "xml2rtf/rtf/rtf_file.h"
 
@@ -121,6 +123,45 @@ TEST(RtfPage, GeometryDocumentWideFirstThenSectionWide)
     CRtfPage plain(nullptr, 2);
     file.m_bPageWritten = false;
     EXPECT_EQ(file.FormatPageGeometry(plain), "\\paperw8363\\paperh10823\\margl0\\margr0\\margt0\\margb0\n");
+}
+
+} // namespace
+
+namespace {
+
+// A word that counts its deletions, so a test sees which elements went with the page.
+struct CountedWord : TRtfWord<void> {
+    explicit CountedWord(CRtfXmlText* element, int& deleted) : TRtfWord<void>(element), m_deleted(deleted) {}
+    ~CountedWord() override { ++m_deleted; }
+    int& m_deleted;
+};
+
+CRtfXmlText* CountedText(int& deleted)
+{
+    auto* text = new CRtfXmlText;
+    text->m_sentence.AddTail(new CountedWord(text, deleted));
+    return text;
+}
+
+TEST(RtfPage, TextsGoWithThePage)
+{
+    int deleted = 0;
+    {
+        CRtfPage page(nullptr, 1);
+        page.m_pLineBuilder = new CRtfLineBuilder;
+        CRtfXmlText* line = CountedText(deleted);
+        auto* members = new DebugRtfXmlTextList;
+        members->AddTail(CountedText(deleted));
+        members->AddTail(CountedText(deleted));
+        line->m_members = members;
+        page.m_pLineBuilder->Lines.AddTail(line);
+        page.m_pLineBuilder->Lines.AddTail(CountedText(deleted));
+        page.m_pLineBuilder->RotatedTexts.AddTail(CountedText(deleted));
+        // The ordered list refers to the same lines.
+        page.m_pOrderedLines = new DebugRtfXmlTextList;
+        page.m_pOrderedLines->AddTail(line);
+    }
+    EXPECT_EQ(deleted, 5);
 }
 
 } // namespace
