@@ -1,3 +1,4 @@
+#include "tests/support/fake_text_measurer.h"
 #include "tests/support/temp_folder.h"
 #include "tests/xml2rtf/font_environment.h"
 #include "tests/xml2rtf/rtf/rtf_job.h"
@@ -22,6 +23,7 @@ const std::string kFixtures = RIV_FIXTURE_DIR "/rtf/";
 class RtfDocumentTest : public ::testing::Test {
 protected:
     FontEnvironment m_fonts{"Times New Roman", "Arial", "Courier New", "Wingdings"};
+    ScopedFakeMeasurer m_measurer;
     TempFolder m_folder{"rtf-document"};
     std::string m_rtfPath = m_folder / "out.rtf";
     ScopedRtfJob m_job{m_rtfPath};
@@ -162,6 +164,14 @@ TEST_F(RtfDocumentTest, PagesWithoutTextWriteOnlyTheirBreaks)
     // empty page (the missing page 3 too) is a bare page break.
     ExpectFile("no_text_pages.rtf", Convert(kFixtures + "no_text.xml", {1, 2, 3}));
     ExpectFile("no_text_one_page.rtf", Convert(kFixtures + "no_text.xml", {2}, CRtfDocument::kPlainParagraphs));
+}
+
+TEST_F(RtfDocumentTest, PagesWithTextCarryTheirGeometry)
+{
+    // The first block has the document's paper and margins (918 x 1188 with 20, 30, 40, 10),
+    // later ones a page break and their own: the width 3000 cut to 2375, margins of 70 and -5
+    // cut to 50; page 3 is missing and page 5 has no text, so both are bare breaks.
+    ExpectFile("text_pages.rtf", Convert(kFixtures + "text_pages.xml", {1, 2, 3, 4, 5}));
 }
 
 TEST_F(RtfDocumentTest, FullDiskFailsTheDocument)
