@@ -10,12 +10,14 @@
 #include <string>
 
 // What font resolution depends on, for one test: the installed faces (a fake catalogue), a
-// settings store of its own (no "DLL_FONT" until SetMapLines) and a font-map folder not yet
-// looked up.
+// settings store of its own (no "DLL_FONT" until SetMapLines), a program folder without a
+// shipped map (until SetShippedMapLines) and a font-map folder not yet looked up.
 class FontEnvironment {
 public:
     explicit FontEnvironment(std::initializer_list<const char*> installed)
-        : m_fonts(installed), m_config("config"), m_env("RIVIZERIZ_CONFIG_DIR", m_config.Path().c_str())
+        : m_fonts(installed), m_config("config"), m_program("program"),
+          m_env("RIVIZERIZ_CONFIG_DIR", m_config.Path().c_str()),
+          m_programEnv("RIVIZERIZ_PROGRAM_DIR", m_program.Path().c_str())
     {
         g_fontMapFolder.clear();
         g_fontMapRegKey.clear();
@@ -33,10 +35,16 @@ public:
         CKeyStore().WriteValue(g_fontMapRegKey, "DLL_FONT", m_config.Path());
     }
 
+    // A font map file of these lines shipped in the program's folder.
+    void SetShippedMapLines(const std::string& lines) { m_program.Write("xml2rtffont.map", lines); }
+    const std::string& ProgramFolderPath() const { return m_program.Path(); }
+
     CFontCatalog& Fonts() { return m_fonts.Catalog(); }
 
 private:
     ScopedFakeFonts m_fonts;
     TempFolder m_config;
+    TempFolder m_program;
     ScopedEnv m_env;
+    ScopedEnv m_programEnv;
 };

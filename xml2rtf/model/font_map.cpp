@@ -3,12 +3,18 @@
 #include "platform/font_catalog.h"
 #include "platform/key_store.h"
 #include "platform/paths.h"
+#include "platform/program_folders.h"
 #include "platform/text_file.h"
 #include "xml2rtf/base/current_job.h"
+
+#include <filesystem>
+#include <system_error>
 
 std::string g_fontMapFolder;
 
 namespace {
+
+constexpr const char* kFontMapFileName = "xml2rtffont.map";
 
 constexpr size_t kRegistryBufferSize = 260;
 
@@ -20,6 +26,20 @@ std::string_view TrimWhite(std::string_view text)
     while (!text.empty() && white(text.back()))
         text.remove_suffix(1);
     return text;
+}
+
+// Where no setting names the map's folder, the map shipped beside the program serves: here no
+// installer writes the setting, and the common Windows faces are rarely installed.
+std::string FindFontMapFolder()
+{
+    std::string folder = ReadRegistryString(g_fontMapRegKey, "DLL_FONT");
+    if (folder.empty()) {
+        std::string shipped = ProgramFolder();
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(JoinPath(shipped, kFontMapFileName), ec))
+            folder = shipped;
+    }
+    return folder;
 }
 
 } // namespace
@@ -34,12 +54,12 @@ bool IsFontInstalled(std::string_view face)
 bool LookupFontMap(std::string_view name, std::string& face)
 {
     if (g_fontMapFolder.empty())
-        g_fontMapFolder = ReadRegistryString(g_fontMapRegKey, "DLL_FONT");
+        g_fontMapFolder = FindFontMapFolder();
     if (g_fontMapFolder.empty()) {
         face.clear();
         return false;
     }
-    std::string path = JoinPath(g_fontMapFolder, "xml2rtffont.map");
+    std::string path = JoinPath(g_fontMapFolder, kFontMapFileName);
     face = TrimWhite(ReadFontMapValue(path, name));
     return !face.empty();
 }

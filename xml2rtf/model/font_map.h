@@ -9,7 +9,8 @@ extern std::string g_fontMapFolder;
 bool IsFontInstalled(std::string_view face);
 
 // The face the font map file "xml2rtffont.map" gives for the font name. The file's folder is
-// the stored value "DLL_FONT" under the key g_fontMapRegKey, asked for until it is found.
+// the stored value "DLL_FONT" under the key g_fontMapRegKey, else the program's folder when the
+// map ships there; asked for until it is found.
 bool LookupFontMap(std::string_view name, std::string& face);
 
 // Joins the values of every line of the map file that begins with "name=".

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <string>
 
 namespace {
@@ -61,6 +64,23 @@ TEST(FontMap, FolderIsAskedForUntilFoundThenKept)
     CKeyStore().WriteValue("", "DLL_FONT", "/elsewhere");
     EXPECT_TRUE(LookupFontMap("Foo", face));
     EXPECT_EQ(g_fontMapFolder, found);
+}
+
+TEST(FontMap, ShippedMapServesWhereNoSettingNamesOne)
+{
+    FontEnvironment env({});
+    env.SetShippedMapLines("Foo=Shipped\n");
+    std::string face;
+    EXPECT_TRUE(LookupFontMap("Foo", face));
+    EXPECT_EQ(face, "Shipped");
+    EXPECT_EQ(g_fontMapFolder, env.ProgramFolderPath());
+
+    // A folder named by the setting wins over the shipped map.
+    FontEnvironment configured({});
+    configured.SetShippedMapLines("Foo=Shipped\n");
+    configured.SetMapLines("Foo=Configured\n");
+    EXPECT_TRUE(LookupFontMap("Foo", face));
+    EXPECT_EQ(face, "Configured");
 }
 
 TEST(FontMap, FolderUnderTheJobsKey)
@@ -128,6 +148,40 @@ TEST(FontMap, TimesNewRomanMapsToLiberationSerifUnderTheTestFonts)
     env.SetMapLines("Times New Roman=Liberation Serif\n");
     CRtfFontTable table;
     EXPECT_EQ(table.GetHead()->m_strName, "Liberation Serif");
+}
+
+// Every face the shipped map names is one the project's fonts install, and the common faces
+// of PDF files resolve to them.
+TEST(FontMap, ShippedMapNamesInstalledFaces)
+{
+    ScopedEnv fontconfig("FONTCONFIG_FILE", RIV_SOURCE_DIR "/resources/fonts.conf");
+    FontEnvironment env({});
+    CFontCatalog installed = CFontCatalog::FromFontconfig();
+    SetInstalledFontsOverride(&installed);
+    std::ifstream shipped(RIV_SOURCE_DIR "/resources/xml2rtffont.map");
+    std::string line;
+    int lines = 0;
+    while (std::getline(shipped, line)) {
+        ++lines;
+        size_t equals = line.find('=');
+        ASSERT_NE(equals, std::string::npos) << line;
+        EXPECT_TRUE(IsFontInstalled(line.substr(equals + 1))) << line;
+    }
+    EXPECT_GT(lines, 0);
+
+    env.SetShippedMapLines(std::string(std::istreambuf_iterator<char>(
+        std::ifstream(RIV_SOURCE_DIR "/resources/xml2rtffont.map").rdbuf()), {}));
+    const struct { const char* name; const char* face; } cases[] = {
+        {"Times New Roman", "Liberation Serif"},
+        {"Arial", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},
+        {"Arial Narrow", "Liberation Sans"},
+    };
+    for (const auto& c : cases) {
+        TRtfFontData<void> entry;
+        EXPECT_TRUE(entry.ResolveFace(c.name)) << c.name;
+        EXPECT_EQ(entry.m_strName, c.face) << c.name;
+    }
 }
 
 } // namespace
