@@ -1,0 +1,65 @@
+// Whole conversions of small fixtures: the page's text reaches the RTF in sections and
+// columns.
+#include "converter/job/entry_points.h"
+#include "tests/converter/job/job_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using jobtest::FixturePdf;
+using jobtest::ReadFile;
+using jobtest::RecordingPara;
+using jobtest::TempRoot;
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
+}
+
+// Each text in order, every one found after the one before it.
+bool InOrder(const std::string& text, const std::vector<std::string>& parts)
+{
+    size_t at = 0;
+    for (const std::string& part : parts) {
+        at = text.find(part, at);
+        if (at == std::string::npos)
+            return false;
+        at += part.size();
+    }
+    return true;
+}
+
+TEST(ConversionLayout, TwoColumnPageIsOneSectionOfTwoColumns)
+{
+    TempRoot root;
+    std::vector<std::string> log;
+    RecordingPara para(log);
+    para.m_strSourcePath = FixturePdf("two-columns.pdf");
+    para.m_strDestFolder = (root.Root() / "out").string();
+    para.m_strImageDevice = "jpeg";
+    para.m_nFlags = CConvertPara::kAllPages;
+    jobtest::fs::create_directories(para.m_strDestFolder);
+    ASSERT_EQ(Pdf2Word(para, nullptr), 0);
+
+    const std::string rtf = ReadFile(para.m_strDestFolder + "/two-columns.rtf");
+    // One column definition ("\\colsr" is the space after a column).
+    EXPECT_EQ(Count(rtf, "\\cols") - Count(rtf, "\\colsr"), 1u) << rtf;
+    EXPECT_EQ(Count(rtf, "\\cols2\\colno1\\colw"), 1u);
+    EXPECT_EQ(Count(rtf, "\\sect"), 0u);
+    EXPECT_EQ(Count(rtf, "\\column"), 1u);
+    std::vector<std::string> lines;
+    for (const char* column : {"left", "right"})
+        for (int i = 1; i <= 20; ++i)
+            lines.push_back(std::string("{") + column + " " + std::to_string(i) + " ");
+    lines.insert(lines.begin() + 20, "\\column");
+    EXPECT_TRUE(InOrder(rtf, lines)) << rtf;
+}
+
+} // namespace
