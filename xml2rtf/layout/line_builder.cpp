@@ -4,6 +4,8 @@
 #include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
 
+#include <new>
+
 namespace {
 
 // Elements no more than this wide are slivers, not text of their own.
@@ -19,8 +21,8 @@ bool IsRotated(int32_t rotation)
 int32_t CRtfPage::AddText(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text)
 {
     if (!m_pLineBuilder)
-        m_pLineBuilder = new CRtfLineBuilder;
-    return m_pLineBuilder->AddText(document, text);
+        m_pLineBuilder = new (std::nothrow) CRtfLineBuilder;
+    return m_pLineBuilder ? m_pLineBuilder->AddText(document, text) : 0;
 }
 
 int32_t CRtfLineBuilder::AddText(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text)
