@@ -124,6 +124,9 @@ TEST(SectionMerge, BlocksFindTheirColumns)
         {"0.36 above the bottom", CRect(10, 82, 90, 132), 1, " |", 10},
         {"0.75 above the bottom", CRect(10, 25, 90, 125), 1, " |", 10},
         {"level and reaching the column's right", CRect(10, 95, 100, 115), 0, " b |", 9},
+        // Without height any part above the bottom counts as the whole block.
+        {"zero height above the bottom", CRect(10, 95, 90, 95), 0, " | b |", 10},
+        {"zero height below the bottom", CRect(10, 110, 90, 110), 0, " b |", 10},
     };
     for (const Case& c : cases) {
         MergeFixture f;
