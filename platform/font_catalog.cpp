@@ -1,19 +1,12 @@
 #include "platform/font_catalog.h"
 
+#include "platform/ascii_case.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <atomic>
 
 namespace {
-
-std::string LowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
 
 std::atomic<const CFontCatalog*> g_override{nullptr};
 

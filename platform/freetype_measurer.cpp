@@ -1,5 +1,6 @@
 #include "platform/freetype_measurer.h"
 
+#include "platform/ascii_case.h"
 #include "platform/font_catalog.h"
 
 #include <fontconfig/fontconfig.h>
@@ -40,19 +41,6 @@ int32_t Clamp32(int64_t value)
     return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
 }
 
-std::string LowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && LowerAscii(a) == LowerAscii(b);
-}
 
 // The style name a face of that weight and slant usually carries.
 std::string_view PlainStyleName(bool bold, bool italic)
@@ -113,8 +101,7 @@ const FaceMetrics* CFreeTypeMeasurer::State::Find(std::string_view family, bool 
     }
     key.assign(family);
     for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = LowerAscii(c);
     key.push_back('\n');
     key.push_back(static_cast<char>('0' + (bold ? 1 : 0) + (italic ? 2 : 0)));
     auto found = requests.find(key);

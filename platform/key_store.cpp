@@ -1,5 +1,6 @@
 #include "platform/key_store.h"
 
+#include "platform/ascii_case.h"
 #include "platform/paths.h"
 #include "platform/program_folders.h"
 
@@ -30,21 +31,6 @@ void AppendSegment(std::string& path, std::string_view segment)
             path += hex[c & 15];
         }
     }
-}
-
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
 }
 
 // One value per line, "name=value"; line ends, backslashes and NULs inside are escaped, and so
@@ -146,7 +132,7 @@ std::optional<std::string> CKeyStore::ReadValue(std::string_view keyPath, std::s
     if (!ReadKey(keyPath, values))
         return std::nullopt;
     for (const Value& value : values)
-        if (SameName(value.first, name))
+        if (EqualsNoCase(value.first, name))
             return value.second;
     return std::nullopt;
 }
@@ -166,7 +152,7 @@ bool CKeyStore::WriteValue(std::string_view keyPath, std::string_view name, std:
     ReadKey(keyPath, values);
     bool replaced = false;
     for (Value& existing : values) {
-        if (SameName(existing.first, name)) {
+        if (EqualsNoCase(existing.first, name)) {
             existing.second = value;
             replaced = true;
             break;

@@ -1,23 +1,8 @@
 #include "xml2rtf/model/font_table.h"
 
+#include "platform/ascii_case.h"
+
 #include <new>
-
-namespace {
-
-bool SameFace(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 CRtfFontTable::CRtfFontTable()
 {
@@ -100,7 +85,7 @@ CRtfFontTable::Position CRtfFontTable::FindByFace(std::string_view face) const
 {
     for (Position position = GetHeadPosition(); position;) {
         Position found = position;
-        if (SameFace(GetNext(position)->m_strName, face))
+        if (EqualsNoCase(GetNext(position)->m_strName, face))
             return found;
     }
     return {};

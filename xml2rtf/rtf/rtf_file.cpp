@@ -1,9 +1,8 @@
 #include "xml2rtf/rtf/rtf_file.h"
 
+#include "platform/ascii_case.h"
 #include "platform/format.h"
 #include "xml2rtf/rtf/document.h"
-
-#include <cctype>
 
 namespace {
 
@@ -22,14 +21,6 @@ constexpr struct {
     {"trebuchetms", "\\fswiss"},     {"cursive", "\\fscript"},
     {"miriam", "\\fbidi"},
 };
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 // A value of the information group: backslashes and braces are escaped.
 void AppendInfoGroup(std::string& out, const char* keyword, const std::string& value)
@@ -103,7 +94,7 @@ std::string CRtfFile::FormatFontTable()
     const CRtfFontTable& fonts = m_document->m_fontTable;
     for (CRtfFontTable::Position p = fonts.GetHeadPosition(); p;) {
         const TRtfFontData<void>* entry = fonts.GetNext(p);
-        auto family = m_familyMap.find(Lower(entry->m_strName));
+        auto family = m_familyMap.find(LowerAscii(entry->m_strName));
         StrAppendFormat(table, "{\\f%u%s %s;", static_cast<unsigned>(entry->m_nNumber),
                         family != m_familyMap.end() ? family->second.c_str() : "", entry->m_strName.c_str());
         table += '}';

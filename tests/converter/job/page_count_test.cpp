@@ -1,6 +1,7 @@
 #include "converter/job/convert_doc.h"
 #include "converter/job/entry_points.h"
 #include "tests/converter/job/job_test_support.h"
+#include "tests/support/run_program.h"
 #include "xml2rtf/base/current_job.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,7 @@
 #include <GlobalParams.h>
 
 #include <cctype>
-#include <fcntl.h>
 #include <optional>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -123,35 +118,6 @@ TEST_F(PageCountOf, ProbeInAFolderNamedLikeTheScratchFolderRemovesNothing)
 }
 
 // Runs a program without a shell; its standard output, or none when it fails.
-std::optional<std::string> Capture(std::vector<std::string> args)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        out.append(buffer, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return out;
-}
-
 // The page count pdfinfo reports, or -1 when it cannot open the file.
 int32_t PdfInfoPages(const std::string& path, const char* password)
 {
@@ -159,7 +125,7 @@ int32_t PdfInfoPages(const std::string& path, const char* password)
     if (password)
         args.insert(args.end(), {"-upw", password});
     args.push_back(path);
-    std::optional<std::string> out = Capture(args);
+    std::optional<std::string> out = CaptureProgram(args);
     if (!out)
         return -1;
     const size_t at = out->find("\nPages:");
@@ -171,7 +137,7 @@ TEST(PageCountCorpus, MatchesPdfInfo)
     const fs::path corpus = fs::path(RIV_SOURCE_DIR) / ".." / "shared" / "corpus";
     if (!fs::is_directory(corpus))
         GTEST_SKIP() << "no corpus at " << corpus;
-    if (!Capture({"pdfinfo", "-v"}))
+    if (!CaptureProgram({"pdfinfo", "-v"}))
         GTEST_SKIP() << "pdfinfo is not installed";
     TempRoot root;
     int files = 0;

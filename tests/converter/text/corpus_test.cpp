@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "tests/converter/text/pdf2xml_test_util.h"
-#include "tests/converter/text/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ TEST(Pdf2XmlCorpus, ElementsHoldTheWordsOfTheText)
     std::vector<std::string> files = CorpusFiles();
     if (files.empty())
         GTEST_SKIP() << "no corpus at " << kCorpus;
-    if (!pdf2xml_test::OnPath("pdftotext"))
+    if (!OnPath("pdftotext"))
         GTEST_SKIP() << "pdftotext is not installed";
     pdf2xml_test::EnsureGlobalParams();
     TempFolder folder("pdf2xml");
@@ -139,7 +139,7 @@ TEST(Pdf2XmlCorpus, ElementsHoldTheWordsOfTheText)
             doc.displayPages(&glyphs, 1, doc.getNumPages(), 108, 108, 0, true, true, true);
         }
         std::string textPath = folder.Path() + "/words.txt";
-        ASSERT_EQ(pdf2xml_test::RunProgram({"pdftotext", "-q", "-enc", "UTF-8", path, textPath}).exitCode, 0) << path;
+        ASSERT_EQ(RunProgram({"pdftotext", "-q", "-enc", "UTF-8", path, textPath}).exitCode, 0) << path;
         std::istringstream words(pdf2xml_test::ReadBytes(textPath));
 
         // Elements are often pieces of words: look for each word in the texts as drawn.

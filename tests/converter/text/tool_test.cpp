@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/converter/text/pdf2xml_test_util.h"
-#include "tests/converter/text/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
 using pdf2xml_test::FixturePath;
 using pdf2xml_test::ReadBytes;
-using pdf2xml_test::RunProgram;
 
 const std::string kTool = std::string(RIV_BINARY_DIR) + "/bin/pdf2xml";
 

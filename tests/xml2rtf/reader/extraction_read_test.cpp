@@ -1,6 +1,7 @@
 // The reader over files the text extraction writes (the pdf2xml tool): every page, fontspec,
 // element and run of the file arrives. Skips while the tool is not built; corpus files are
 // read only where the shared corpus exists.
+#include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 #include "tests/xml2rtf/font_environment.h"
 #include "tests/xml2rtf/reader/recording_sink.h"
@@ -9,13 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
@@ -23,25 +20,6 @@ namespace fs = std::filesystem;
 
 const std::string kTool = RIV_BINARY_DIR "/bin/pdf2xml";
 const std::string kCorpus = RIV_SOURCE_DIR "/../shared/corpus";
-
-bool Run(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // What the file holds, counted line by line without the reader.
 struct FileCounts {
@@ -116,7 +94,7 @@ void ReadAll(const std::vector<std::string>& pdfs)
     int read = 0;
     for (const std::string& pdf : pdfs) {
         std::string xml = folder / (fs::path(pdf).stem().string() + ".xml");
-        if (!Run({kTool, pdf, xml}))
+        if (RunProgram({kTool, pdf, xml}).exitCode != 0)
             continue; // a PDF that does not open (no password given, not a PDF)
         ExpectReadWhole(pdf, xml);
         ++read;

@@ -1,6 +1,7 @@
 // Hand-written pdf2xml files, each showing one thing, read back and compared with the expected
 // dump of what the reader made of them. Every file is read as written (LF) and as the extraction
 // writes it (CR LF). RIV_UPDATE_EXPECTED=1 rewrites the expected dumps.
+#include "tests/support/crlf.h"
 #include "tests/support/temp_folder.h"
 #include "tests/xml2rtf/font_environment.h"
 #include "tests/xml2rtf/reader/recording_sink.h"
@@ -23,17 +24,6 @@ std::string ReadBytes(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::string WithCrLf(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 std::string DumpFonts(RecordingSink& sink)

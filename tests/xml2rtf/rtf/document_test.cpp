@@ -14,7 +14,6 @@
 
 namespace {
 
-using rtftest::CrLf;
 using rtftest::ReadBytes;
 using rtftest::ScopedRtfJob;
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-using rtftest::CrLf;
 using rtftest::ReadBytes;
 
 constexpr const char* kMinimalHeader = "{\\rtf\\ansi\\deff0\\ansicpg1252\n"
@@ -47,7 +46,7 @@ TEST_F(RtfFileTest, MinimalDocumentIsFiveHeaderLinesAndTheClosingBrace)
         EXPECT_TRUE(file.m_bHeaderWritten);
         EXPECT_EQ(ReadBytes(path), "") << "the header stays in memory until the stream writes it";
     }
-    EXPECT_EQ(ReadBytes(path), CrLf(std::string(kMinimalHeader) + "}"));
+    EXPECT_EQ(ReadBytes(path), WithCrLf(std::string(kMinimalHeader) + "}"));
 }
 
 TEST_F(RtfFileTest, FontTableFamiliesByLowerCaseFaceName)
@@ -98,7 +97,7 @@ TEST_F(RtfFileTest, HeaderInOrderWithTablesAndInformation)
         CRtfFile file(&m_document, path);
         EXPECT_TRUE(file.WriteString("x\ny"));
     }
-    EXPECT_EQ(ReadBytes(path), CrLf("{\\rtf\\ansi\\deff0\\ansicpg1252\n"
+    EXPECT_EQ(ReadBytes(path), WithCrLf("{\\rtf\\ansi\\deff0\\ansicpg1252\n"
                                     "{\\fonttbl\n"
                                     "{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}\n"
                                     "{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\n"
@@ -111,7 +110,7 @@ TEST_F(RtfFileTest, ExistingFileIsTruncated)
 {
     const std::string path = m_folder.Write("a.rtf", std::string(5000, 'z'));
     { CRtfFile file(&m_document, path); }
-    EXPECT_EQ(ReadBytes(path), CrLf(std::string(kMinimalHeader) + "}"));
+    EXPECT_EQ(ReadBytes(path), WithCrLf(std::string(kMinimalHeader) + "}"));
 }
 
 TEST_F(RtfFileTest, FileThatCannotBeOpenedRefusesEveryWrite)

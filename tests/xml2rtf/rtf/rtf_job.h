@@ -1,5 +1,6 @@
 #pragma once
 // A current job whose parameters name the RTF path, for tests that build RTF documents.
+#include "tests/support/crlf.h"
 #include "xml2rtf/base/convert_para.h"
 #include "xml2rtf/base/current_job.h"
 
@@ -39,18 +40,6 @@ inline std::string ReadBytes(const std::string& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-// The text as the RTF file stores it: every line feed preceded by a carriage return.
-inline std::string CrLf(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 } // namespace rtftest

@@ -5,12 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 extern char** environ;
 
-namespace pdf2xml_test {
 
 struct ProgramResult {
     // The exit code, or -1 when the program could not be started or did not exit normally.
@@ -43,10 +43,39 @@ inline ProgramResult RunProgram(const std::vector<std::string>& args, const std:
     return result;
 }
 
+// What the program writes to its standard output, or none when it cannot be started or does
+// not exit with 0. Its standard error is dropped.
+inline std::optional<std::string> CaptureProgram(const std::vector<std::string>& args)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return std::nullopt;
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return out;
+}
+
 // Whether a program of that name is on PATH.
 inline bool OnPath(const std::string& name)
 {
     return RunProgram({"sh", "-c", "command -v \"$0\"", name}).exitCode == 0;
 }
-
-} // namespace pdf2xml_test
