@@ -1,3 +1,4 @@
+#include "platform/wrap_int.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
@@ -13,12 +14,6 @@ constexpr double kLineShare = 0.2;
 constexpr int32_t kJoinGap = 30;
 
 enum Where : int32_t { kAbove = 1, kBelow = 2 };
-
-// a - b wrapping around at 32 bits, as the layout's integer arithmetic does.
-int32_t Diff(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
 
 double Ratio(int32_t numerator, int32_t denominator)
 {
@@ -73,19 +68,19 @@ DebugRtfXmlTextList::Position CRtfXmlText::JoinLine(TSafeHandle<CRtfXmlText> tex
 
     if (t.top <= ly.top && t.bottom <= ly.bottom) {
         // Top case: the element reaches above the line.
-        if (Ratio(Diff(t.bottom, ly.top), h) < kSmallShare) {
+        if (Ratio(WrapSub(t.bottom, ly.top), h) < kSmallShare) {
             SetWhere(where, kAbove);
             t.bottom = ly.top; // it ends where the line begins
             return {};
         }
-        if (Ratio(Diff(t.bottom, lt.top), h) < kSmallShare)
+        if (Ratio(WrapSub(t.bottom, lt.top), h) < kSmallShare)
             return {};
         if (MemberSeparates(m_members, t, t0,
-                            [&](const CRect& m) { return Ratio(Diff(t.bottom, m.top), h) < kSmallShare; }))
+                            [&](const CRect& m) { return Ratio(WrapSub(t.bottom, m.top), h) < kSmallShare; }))
             return {};
     } else if (t.top >= ly.top && t.bottom >= ly.bottom) {
         // Bottom case: the element reaches below the line.
-        const int32_t v = Diff(ly.bottom, t.top);
+        const int32_t v = WrapSub(ly.bottom, t.top);
         const double r = Ratio(v, h);
         if (r > kLargeShare) {
             if (Ratio(v, ly.Height()) < kLineShare) {
@@ -100,12 +95,12 @@ DebugRtfXmlTextList::Position CRtfXmlText::JoinLine(TSafeHandle<CRtfXmlText> tex
                 return {};
             if (t.right > ly.right && t0.left < ly.right && cy > ly.bottom)
                 return {};
-            if (Ratio(Diff(lt.bottom, t.top), h) < kSmallShare)
+            if (Ratio(WrapSub(lt.bottom, t.top), h) < kSmallShare)
                 return {};
-            if (Ratio(Diff(lt.bottom, t.top), lt.Height()) < kSmallShare)
+            if (Ratio(WrapSub(lt.bottom, t.top), lt.Height()) < kSmallShare)
                 return {};
             if (MemberSeparates(m_members, t, t0,
-                                [&](const CRect& m) { return Ratio(Diff(m.bottom, t.top), h) < kMemberShare; }))
+                                [&](const CRect& m) { return Ratio(WrapSub(m.bottom, t.top), h) < kMemberShare; }))
                 return {};
         }
     }
@@ -115,10 +110,10 @@ DebugRtfXmlTextList::Position CRtfXmlText::JoinLine(TSafeHandle<CRtfXmlText> tex
     const CRect& r = m_members ? ly : lt;
     bool join;
     if (r.left <= t.left) {
-        join = Diff(t.left, r.right) <= kJoinGap;
-    } else if (Diff(r.left, t.left) <= kJoinGap || !CRect::Intersection(t, r).IsEmpty()) {
+        join = WrapSub(t.left, r.right) <= kJoinGap;
+    } else if (WrapSub(r.left, t.left) <= kJoinGap || !CRect::Intersection(t, r).IsEmpty()) {
         join = true;
-    } else if (Diff(r.left, t.right) > kJoinGap) {
+    } else if (WrapSub(r.left, t.right) > kJoinGap) {
         SetWhere(where, kBelow);
         join = false;
     } else {

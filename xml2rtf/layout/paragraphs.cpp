@@ -1,6 +1,7 @@
 #include "xml2rtf/layout/paragraphs.h"
 
 #include "platform/format.h"
+#include "platform/wrap_int.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/page.h"
 
@@ -23,12 +24,6 @@ void AppendParagraph(std::string& out, int32_t indent, int64_t height, std::stri
     out += "\\slmult0 ";
     out += text;
     out += "\\par";
-}
-
-// b - a with the 32-bit wrap-around of the layout's arithmetic.
-int32_t Distance(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(b) - static_cast<uint32_t>(a));
 }
 
 } // namespace
@@ -82,7 +77,7 @@ std::string CRtfParagraphs::WriteLine(TSafeHandle<CRtfXmlText> text, CPoint& cur
     int64_t gaps = 0;
     if (gap > kGapStep) {
         gaps = gap / kGapStep;
-        const int32_t indent = box.left < cursor.x ? 1 : Distance(cursor.x, box.left);
+        const int32_t indent = box.left < cursor.x ? 1 : WrapSub(box.left, cursor.x);
         std::string empty;
         AppendParagraph(empty, indent, kGapStep, kGapFormat);
         out.reserve(empty.size() * static_cast<size_t>(gaps));
@@ -93,7 +88,7 @@ std::string CRtfParagraphs::WriteLine(TSafeHandle<CRtfXmlText> text, CPoint& cur
     const int64_t height = box.bottom - top;
     text->m_nParagraphTop = static_cast<int32_t>(top);
     cursor.y = box.bottom;
-    const int32_t indent = box.left < cursor.x ? 0 : Distance(cursor.x, box.left);
+    const int32_t indent = box.left < cursor.x ? 0 : WrapSub(box.left, cursor.x);
 
     const std::string rtf = text->WriteRtf(cursor);
     if (rtf.empty())

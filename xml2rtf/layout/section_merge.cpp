@@ -1,5 +1,6 @@
 #include "xml2rtf/layout/section_merge.h"
 
+#include "platform/wrap_int.h"
 #include "xml2rtf/layout/line_builder.h"
 #include "xml2rtf/layout/paragraphs.h"
 #include "xml2rtf/layout/section.h"
@@ -14,11 +15,12 @@ namespace {
 
 using ColumnPosition = CRtfSection::ColumnPosition;
 
-// Thresholds of the column search and the partner test.
-constexpr double kNextColumnShare = 0.94999999;
+// Thresholds of the column search and the partner test: single-precision constants widened to
+// double, and exact doubles, kept apart on purpose.
+constexpr double kNextColumnShare = double(0.95f);
 constexpr double kAboveBottomFull = 0.75;
 constexpr double kAboveBottomSmall = 0.34;
-constexpr double kSameLineShare = 0.80000001;
+constexpr double kSameLineShare = double(0.8f);
 constexpr double kSeparateLineShare = 0.2;
 
 // A block of zero height has no share to speak of: any part of it counts as the whole.
@@ -29,11 +31,6 @@ double Ratio(int32_t part, int32_t whole)
     if (part == 0)
         return 0.0;
     return part > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
-}
-
-int32_t Minus(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
 const CRect& ColumnRect(ColumnPosition column)
@@ -73,7 +70,7 @@ int32_t VerticalOverlap(const CRect& a, const CRect& b)
 {
     int32_t top = std::max(a.top, b.top);
     int32_t bottom = std::min(a.bottom, b.bottom);
-    return bottom > top ? Minus(bottom, top) : 0;
+    return bottom > top ? WrapSub(bottom, top) : 0;
 }
 
 struct PendingColumn {
@@ -104,7 +101,7 @@ CRtfSection::ColumnPosition CRtfSection::FindColumn(TSafeHandle<CRtfXmlText> blo
             }
             const CRect& n = ColumnRect(next);
             if (r.right > n.left && r.left <= n.left && r.right <= n.right &&
-                Ratio(Minus(r.right, n.left), r.Height()) <= kNextColumnShare)
+                Ratio(WrapSub(r.right, n.left), r.Height()) <= kNextColumnShare)
                 return next;
             if (r.right < n.left && r.left > c.right) {
                 match.m_bNewColumn = 1;
@@ -122,7 +119,7 @@ CRtfSection::ColumnPosition CRtfSection::FindColumn(TSafeHandle<CRtfXmlText> blo
             const CRect& n = ColumnRect(next);
             if (r.right >= n.left)
                 return {};
-            if (Minus(n.left, r.right) < 3)
+            if (WrapSub(n.left, r.right) < 3)
                 block->DecreaseFontSize(1);
             return column;
         }
@@ -136,7 +133,7 @@ CRtfSection::ColumnPosition CRtfSection::FindColumn(TSafeHandle<CRtfXmlText> blo
         // The block overlaps the column and ends within it.
         if (r.top >= c.bottom)
             return column;
-        double above = Ratio(Minus(c.bottom, r.top), r.Height());
+        double above = Ratio(WrapSub(c.bottom, r.top), r.Height());
         if (above > kAboveBottomFull) {
             DebugRtfXmlTextList& texts = column.Get()->data->m_texts;
             if (texts.IsEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "platform/number_parse.h"
 #include "platform/paths.h"
+#include "platform/wrap_int.h"
 #include "xml2rtf/base/safe_handle.h"
 #include "xml2rtf/model/color_table.h"
 #include "xml2rtf/model/font.h"
@@ -75,12 +76,6 @@ void ForEachToken(std::string_view line, F f)
         if (i > start)
             f(line.substr(start, i - start));
     }
-}
-
-// 32-bit wrap-around: a far edge beyond the int32 range comes out as the old arithmetic gave it.
-int32_t WrapAdd(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to)

@@ -1,5 +1,6 @@
 #include "platform/format.h"
 #include "platform/point.h"
+#include "platform/wrap_int.h"
 #include "xml2rtf/model/sentence.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/page.h"
@@ -15,12 +16,6 @@ namespace {
 constexpr std::string_view kLinkStart = "<#dsAnchor#";
 constexpr std::string_view kLinkText = "~dsAnchor#>";
 constexpr std::string_view kLinkEnd = "</~dsAnchor#>";
-
-// Page coordinates come from the file: differences wrap as 32-bit values, never overflow.
-int32_t Minus(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
 
 bool IsTurned(int32_t rotation)
 {
@@ -124,7 +119,7 @@ std::string CRtfXmlText::WriteLine(const CPoint& cursor)
         }
         switch (piece->IsSuperOrSubscript(previous)) {
         case 1: {
-            auto rise = static_cast<int8_t>(Minus(Minus(previous->m_rcText.bottom, piece->m_rcText.bottom), 1));
+            auto rise = static_cast<int8_t>(WrapSub(WrapSub(previous->m_rcText.bottom, piece->m_rcText.bottom), 1));
             text += "{\\super ";
             text += piece->m_sentence.GetRtf(rise, false);
             text += '}';
@@ -165,14 +160,14 @@ int32_t CRtfXmlText::IsSuperOrSubscript(TSafeHandle<CRtfXmlText> previous) const
         return 0;
     const CRect& c = m_rcText;
     const CRect& p = previous->m_rcText;
-    if (Minus(c.left, p.right) > 2)
+    if (WrapSub(c.left, p.right) > 2)
         return 0;
     int32_t mid = static_cast<int32_t>((static_cast<int64_t>(p.top) + p.bottom) / 2);
     int32_t third = p.Height() / 3;
-    if (c.bottom < p.bottom && p.top >= c.top && Minus(p.top, c.top) <= third &&
+    if (c.bottom < p.bottom && p.top >= c.top && WrapSub(p.top, c.top) <= third &&
         std::abs(static_cast<int64_t>(mid) - c.bottom) <= third)
         return 1;
-    if (p.top < c.top && c.bottom >= p.bottom && Minus(c.bottom, p.bottom) <= third &&
+    if (p.top < c.top && c.bottom >= p.bottom && WrapSub(c.bottom, p.bottom) <= third &&
         std::abs(static_cast<int64_t>(c.top) - mid) <= third)
         return 2;
     return 0;
@@ -194,7 +189,7 @@ std::string CRtfXmlText::FormatGap(TSafeHandle<CRtfXmlText> previous, int32_t li
         }
         return {};
     }
-    int32_t twips = XmlToTwips(Minus(m_rcText.left, lineStartX));
+    int32_t twips = XmlToTwips(WrapSub(m_rcText.left, lineStartX));
     if (twips <= 0)
         return {};
     tab = true;

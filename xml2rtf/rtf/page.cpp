@@ -1,5 +1,6 @@
 #include "xml2rtf/rtf/page.h"
 
+#include "platform/wrap_int.h"
 #include "xml2rtf/layout/line_builder.h"
 #include "xml2rtf/model/xml_text.h"
 
@@ -24,12 +25,6 @@ int32_t XmlToTwips(int32_t value)
 }
 
 namespace {
-
-// 32-bit wrap-around, as the page's integer arithmetic has always done.
-int32_t WrapAdd(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 // The element, its member lines and theirs, each once.
 void CollectTexts(CRtfXmlText* text, std::unordered_set<CRtfXmlText*>& texts)
