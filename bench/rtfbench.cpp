@@ -2,6 +2,8 @@
 // each took: the measure of the converter's speed.
 //
 //   rtfbench [--out DIR] [--password PW] FILE.pdf...
+//
+// The password is given to the files that do not open without one.
 
 #include "converter/job/entry_points.h"
 #include "platform/paths.h"
@@ -61,7 +63,14 @@ int main(int argc, char** argv)
     long long totalPages = 0;
     double totalSeconds = 0;
     for (const std::string& file : files) {
-        const int32_t pages = GetPdfPageCount(file, password);
+        // As the desktop program does, a file gets the password only when it does not open
+        // without one: a wrong password refuses a file that needs none.
+        const char* filePassword = nullptr;
+        int32_t pages = GetPdfPageCount(file, nullptr);
+        if (pages < 0 && password) {
+            filePassword = password;
+            pages = GetPdfPageCount(file, password);
+        }
         const std::string rtfPath = JoinPath(outFolder, BaseNameOf(file) + ".rtf");
         fs::remove(rtfPath, ec); // the size printed is this run's
 
@@ -72,7 +81,7 @@ int main(int argc, char** argv)
         para.m_nLastPage = -1;
         para.m_strImageDevice = "jpeg";
         const auto start = std::chrono::steady_clock::now();
-        Pdf2Word(para, password);
+        Pdf2Word(para, filePassword);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
         const uintmax_t size = fs::file_size(rtfPath, ec);
