@@ -12,6 +12,16 @@
 extern char** environ;
 
 
+// The argument vector of args for posix_spawn, ending in a null pointer.
+inline std::vector<char*> ArgvOf(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
 struct ProgramResult {
     // The exit code, or -1 when the program could not be started or did not exit normally.
     int exitCode = -1;
@@ -21,10 +31,7 @@ struct ProgramResult {
 inline ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& stdoutPath = "",
                                 const std::string& stderrPath = "")
 {
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgvOf(args);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.empty() ? "/dev/null" : stdoutPath.c_str(),
@@ -50,10 +57,7 @@ inline std::optional<std::string> CaptureProgram(const std::vector<std::string>&
     int fds[2];
     if (pipe(fds) != 0)
         return std::nullopt;
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgvOf(args);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
