@@ -11,11 +11,6 @@ namespace {
 // Elements no more than this wide are slivers, not text of their own.
 constexpr int32_t kSliverWidth = 1;
 
-bool IsRotated(int32_t rotation)
-{
-    return rotation == 90 || rotation == 180 || rotation == 270;
-}
-
 } // namespace
 
 int32_t CRtfPage::AddText(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text)

@@ -1,4 +1,5 @@
 #include "platform/wrap_int.h"
+#include "xml2rtf/layout/ratio.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
@@ -14,11 +15,6 @@ constexpr double kLineShare = 0.2;
 constexpr int32_t kJoinGap = 30;
 
 enum Where : int32_t { kAbove = 1, kBelow = 2 };
-
-double Ratio(int32_t numerator, int32_t denominator)
-{
-    return double(numerator) / double(denominator);
-}
 
 void SetWhere(int32_t* where, int32_t value)
 {

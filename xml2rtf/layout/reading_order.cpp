@@ -1,5 +1,6 @@
 #include "xml2rtf/layout/flowing_text.h"
 #include "xml2rtf/layout/line_builder.h"
+#include "xml2rtf/layout/ratio.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
@@ -24,11 +25,6 @@ int32_t Centre(int32_t a, int32_t b)
 int64_t Diff(int32_t a, int32_t b)
 {
     return int64_t(a) - b;
-}
-
-double Ratio(int64_t numerator, int64_t denominator)
-{
-    return double(numerator) / double(denominator);
 }
 
 bool Within(int32_t x, int32_t low, int32_t high)

@@ -1,4 +1,5 @@
 #include "xml2rtf/layout/line_builder.h"
+#include "xml2rtf/layout/ratio.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
@@ -19,11 +20,6 @@ constexpr double kLevel = double(0.6f);
 int64_t Area(const CRect& r)
 {
     return int64_t(r.Width()) * r.Height();
-}
-
-double Ratio(int64_t numerator, int64_t denominator)
-{
-    return double(numerator) / double(denominator);
 }
 
 // The intersection lies low against the line: its height is less than the line's height, so

@@ -13,6 +13,12 @@ class CRtfParagraphs;
 class CRtfColorTable;
 class CRtfFontTable;
 
+// Whether a rotation of an element or a page (0, 90, 180 or 270 degrees) turns it at all.
+constexpr bool IsRotated(int32_t rotation)
+{
+    return rotation == 90 || rotation == 180 || rotation == 270;
+}
+
 // One text element of a pdf2xml page: its box, rotation, font, colour, size and words. During
 // layout it can become a line, with a layout rectangle and the elements joined into it.
 class CRtfXmlText {

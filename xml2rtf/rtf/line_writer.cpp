@@ -17,11 +17,6 @@ constexpr std::string_view kLinkStart = "<#dsAnchor#";
 constexpr std::string_view kLinkText = "~dsAnchor#>";
 constexpr std::string_view kLinkEnd = "</~dsAnchor#>";
 
-bool IsTurned(int32_t rotation)
-{
-    return rotation == 90 || rotation == 180 || rotation == 270;
-}
-
 void EraseAll(std::string& text, std::string_view what)
 {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
@@ -78,9 +73,9 @@ std::string CRtfXmlText::WriteRtf(const CPoint& cursor)
     if (!m_page)
         return {};
     int32_t pageRotation = m_page->m_nRotation;
-    if (IsTurned(pageRotation))
+    if (IsRotated(pageRotation))
         return m_nRotation == pageRotation ? WriteLine(cursor) : WriteTurned(*this);
-    return IsTurned(m_nRotation) ? WriteTurned(*this) : WriteLine(cursor);
+    return IsRotated(m_nRotation) ? WriteTurned(*this) : WriteLine(cursor);
 }
 
 std::string CRtfXmlText::WriteLine(const CPoint& cursor)
