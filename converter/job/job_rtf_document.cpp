@@ -1,6 +1,7 @@
 #include "converter/job/job_rtf_document.h"
 
 #include "xml2rtf/rtf/document.h"
+#include "xml2rtf/shapes/shape_list.h"
 
 CJobRtfDocument::CJobRtfDocument(std::unique_ptr<CRtfDocument> document) : m_document(std::move(document)) {}
 
@@ -29,7 +30,7 @@ bool CJobRtfDocument::ReadPage(int32_t page)
 // Nothing captures drawing objects yet: the page is handed an empty shape list.
 bool CJobRtfDocument::AddPageShapes()
 {
-    return m_document->AddPageShapes({});
+    return m_document->AddPageShapes(g_shapeList);
 }
 
 bool CJobRtfDocument::WritePage(int32_t flags)

@@ -3,6 +3,7 @@
 #include "converter/job/convert_doc.h"
 #include "converter/job/job_rtf_document.h"
 #include "converter/job/page_ps_device.h"
+#include "xml2rtf/shapes/shape_list.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ public:
         return CreateJobRtfDocument(xmlPath);
     }
 
-    // Not wired yet: nothing records drawing objects before the capturing device exists.
-    void FreeCapturedShapes() override {}
+    void FreeCapturedShapes() override { ::FreeCapturedShapes(); }
 
     // Poppler's own device until the capturing device takes its place.
     std::unique_ptr<PSOutputDev> CreatePageDevice(const std::string& psPath, PDFDoc& doc,

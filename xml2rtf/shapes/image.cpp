@@ -1,0 +1,26 @@
+#include "xml2rtf/shapes/image.h"
+
+#include "xml2rtf/base/safe_handle.h"
+
+int32_t g_imageCount = 0;
+
+CRtfImage::CRtfImage()
+{
+    TClassIdentity<CRtfImage>::Record();
+    m_nType = kImage;
+    ++g_imageCount;
+}
+
+CRtfImage::~CRtfImage()
+{
+    --g_imageCount;
+}
+
+bool CRtfImage::SetImageMatrix(const float* matrix)
+{
+    if (!matrix)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        m_fMatrix[i] = matrix[i];
+    return true;
+}

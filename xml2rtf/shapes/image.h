@@ -1,0 +1,38 @@
+#pragma once
+#include "xml2rtf/shapes/shp_object.h"
+
+#include <cstdint>
+#include <string>
+
+// Live picture records; the image filter does nothing while there are none.
+extern int32_t g_imageCount;
+
+// An image or image mask painted on a page; the image filter rasterises it into a file and
+// the page writes it as a picture shape.
+class CRtfImage : public CRtfShpObject {
+public:
+    CRtfImage();
+    ~CRtfImage() override;
+
+    void SetCtmText(const std::string& text) { m_strCtmText = text; }
+    void SetFillColorText(const std::string& text) { m_strFillColorText = text; }
+    void SetClipText(const std::string& text) { m_strClipText = text; }
+    void GetCtmText(std::string& out) const { out = m_strCtmText; }
+    void GetFillColorText(std::string& out) const { out = m_strFillColorText; }
+    void GetClipText(std::string& out) const { out = m_strClipText; }
+    bool SetImageMatrix(const float* matrix);
+    void SetPageNumber(int32_t page) { m_nPage = page; }
+    void SetPageRotation(int32_t rotation) { m_nRotation = rotation; }
+
+    // Origin of the picture in page units, y upwards from the bottom of the page.
+    double m_dPosX = 0;
+    double m_dPosY = 0;
+    float m_fMatrix[4] = {0, 0, 0, 0};
+    int32_t m_nPage = 0;
+    int32_t m_nPlacement = 0;
+    std::string m_strCtmText;
+    std::string m_strFillColorText;
+    std::string m_strClipText;
+    std::string m_strImageFile;
+    std::string m_strHexFile;
+};
