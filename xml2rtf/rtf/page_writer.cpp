@@ -5,6 +5,8 @@
 #include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
 #include "xml2rtf/rtf/rtf_file.h"
+#include "xml2rtf/shapes/image.h"
+#include "xml2rtf/shapes/line.h"
 
 namespace {
 
@@ -18,11 +20,21 @@ unsigned AsUnsigned(int32_t value)
 
 } // namespace
 
-// Drawing objects are not captured yet, so a page holds none and writes none; the paths and
-// pictures are written here once their records exist.
 std::string CRtfPage::WriteShapes() const
 {
-    return {};
+    std::string out;
+    for (CRtfShpObject* shape : m_shapes) {
+        if (!shape)
+            continue;
+        if (shape->m_nType == CRtfShpObject::kImage) {
+            std::string picture;
+            static_cast<const CRtfImage*>(shape)->WriteRtf(picture, m_document);
+            out += picture;
+        } else if (shape->m_nType == CRtfShpObject::kPath) {
+            out += static_cast<const CRtfLine*>(shape)->m_strRtf;
+        }
+    }
+    return out;
 }
 
 std::string CRtfPage::WriteRotatedTexts()

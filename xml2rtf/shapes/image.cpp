@@ -24,3 +24,9 @@ bool CRtfImage::SetImageMatrix(const float* matrix)
         m_fMatrix[i] = matrix[i];
     return true;
 }
+
+// Pictures are not rasterised yet, so a record has no picture data to write.
+void CRtfImage::WriteRtf(std::string& out, TSafeHandle<CRtfDocument>) const
+{
+    out.clear();
+}

@@ -1,8 +1,11 @@
 #pragma once
+#include "xml2rtf/base/safe_handle.h"
 #include "xml2rtf/shapes/shp_object.h"
 
 #include <cstdint>
 #include <string>
+
+class CRtfDocument;
 
 // Live picture records; the image filter does nothing while there are none.
 extern int32_t g_imageCount;
@@ -23,6 +26,8 @@ public:
     bool SetImageMatrix(const float* matrix);
     void SetPageNumber(int32_t page) { m_nPage = page; }
     void SetPageRotation(int32_t rotation) { m_nRotation = rotation; }
+    // The picture shape, or an empty text.
+    void WriteRtf(std::string& out, TSafeHandle<CRtfDocument> document) const;
 
     // Origin of the picture in page units, y upwards from the bottom of the page.
     double m_dPosX = 0;
