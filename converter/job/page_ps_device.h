@@ -11,8 +11,8 @@
 // not drawn, and never rasterised (a rasterised page would hide its paths and pictures).
 // Device is PSOutputDev or a device derived from it with the same constructor.
 template <class Device = PSOutputDev>
-std::unique_ptr<PSOutputDev> CreatePagePsDevice(const std::string& psPath, PDFDoc& doc, int page,
-                                                int paperWidth, int paperHeight)
+std::unique_ptr<Device> CreatePagePsDevice(const std::string& psPath, PDFDoc& doc, int page,
+                                           int paperWidth, int paperHeight)
 {
     auto device = std::make_unique<Device>(psPath.c_str(), &doc, nullptr, std::vector<int>{page},
                                            psModePS, paperWidth, paperHeight, /*noCrop=*/false,

@@ -1,5 +1,6 @@
 #include "converter/job/production_stages.h"
 
+#include "converter/graphics/capturing_ps_device.h"
 #include "converter/job/convert_doc.h"
 #include "converter/job/job_rtf_document.h"
 #include "converter/job/page_ps_device.h"
@@ -21,12 +22,13 @@ public:
 
     void FreeCapturedShapes() override { ::FreeCapturedShapes(); }
 
-    // Poppler's own device until the capturing device takes its place.
     std::unique_ptr<PSOutputDev> CreatePageDevice(const std::string& psPath, PDFDoc& doc,
                                                   int32_t page, int paperWidth,
                                                   int paperHeight) override
     {
-        return CreatePagePsDevice<PSOutputDev>(psPath, doc, page, paperWidth, paperHeight);
+        auto device = CreatePagePsDevice<CCapturingPsDevice>(psPath, doc, page, paperWidth, paperHeight);
+        device->SetOmitText(true);
+        return device;
     }
 
     // Not wired yet: the image filter of the page PostScript.

@@ -1,0 +1,153 @@
+#include "converter/graphics/capturing_ps_device.h"
+
+#include "converter/graphics/capture_text.h"
+#include "xml2rtf/shapes/shape_list.h"
+
+#include <GfxState.h>
+
+
+CCapturingPsDevice::CCapturingPsDevice(const char* fileName, PDFDoc* doc, char* psTitle,
+                                       const std::vector<int>& pages, PSOutMode mode, int paperWidth,
+                                       int paperHeight, bool noCrop, bool duplex, int imgLLX, int imgLLY,
+                                       int imgURX, int imgURY, PSForceRasterize forceRasterize,
+                                       bool manualCtrl, PSOutCustomCodeCbk customCodeCbk,
+                                       void* customCodeCbkData, PSLevel level)
+    : PSOutputDev(fileName, doc, psTitle, pages, mode, paperWidth, paperHeight, noCrop, duplex, imgLLX,
+                  imgLLY, imgURX, imgURY, forceRasterize, manualCtrl, customCodeCbk, customCodeCbkData,
+                  level),
+      m_level(level)
+{
+}
+
+void CCapturingPsDevice::startPage(int pageNum, GfxState* state, XRef* xref)
+{
+    PSOutputDev::startPage(pageNum, state, xref);
+    m_bPageStarted = true;
+}
+
+void CCapturingPsDevice::saveState(GfxState* state)
+{
+    const double* ctm = state->getCTM();
+    m_savedCtms.push_back({ctm[0], ctm[1], ctm[2], ctm[3], ctm[4], ctm[5]});
+    PSOutputDev::saveState(state);
+}
+
+void CCapturingPsDevice::restoreState(GfxState* state)
+{
+    if (!m_savedCtms.empty())
+        m_savedCtms.pop_back();
+    PSOutputDev::restoreState(state);
+}
+
+void CCapturingPsDevice::CapturePath(GfxState* state, bool withClip, const char* paintOp)
+{
+    m_text.clear();
+    if (withClip) {
+        if (!m_clipText.empty()) {
+            m_text += m_clipText;
+            m_text += "W\n";
+        }
+        if (!m_eoClipText.empty()) {
+            m_text += m_eoClipText;
+            m_text += "W*\n";
+        }
+    }
+    AppendGraphicsStateText(m_text, *state, m_level);
+    AppendPathText(m_text, *state->getPath());
+    m_text += paintOp;
+    AddLineShape(m_text, static_cast<int32_t>(state->getFillOpacity()), m_nZOrderCount, m_nPathCount);
+    ++m_nZOrderCount;
+    ++m_nPathCount;
+}
+
+void CCapturingPsDevice::stroke(GfxState* state)
+{
+    CapturePath(state, true, m_bPageStarted ? "S\n" : "Sf\n");
+    PSOutputDev::stroke(state);
+}
+
+void CCapturingPsDevice::fill(GfxState* state)
+{
+    CapturePath(state, true, "f\n");
+    PSOutputDev::fill(state);
+}
+
+void CCapturingPsDevice::eoFill(GfxState* state)
+{
+    CapturePath(state, false, "f*\n");
+    PSOutputDev::eoFill(state);
+}
+
+void CCapturingPsDevice::clip(GfxState* state)
+{
+    m_clipText.clear();
+    AppendPathText(m_clipText, *state->getPath());
+    PSOutputDev::clip(state);
+}
+
+void CCapturingPsDevice::eoClip(GfxState* state)
+{
+    m_eoClipText.clear();
+    AppendPathText(m_eoClipText, *state->getPath());
+    PSOutputDev::eoClip(state);
+}
+
+void CCapturingPsDevice::drawString(GfxState* state, const GooString* s)
+{
+    if (m_bOmitText)
+        return;
+    PSOutputDev::drawString(state, s);
+}
+
+void CCapturingPsDevice::CaptureImage(GfxState* state, int width, int height)
+{
+    m_matrixText.clear();
+    AppendMatrixText(m_matrixText, *state);
+    m_colorText.clear();
+    AppendFillColorText(m_colorText, *state, m_level);
+
+    m_text.clear();
+    if (!m_clipText.empty() || !m_eoClipText.empty()) {
+        const double* ctm = state->getCTM();
+        const double scaleX = m_savedCtms.empty() ? ctm[0] : m_savedCtms.back()[0];
+        const double scaleY = m_savedCtms.empty() ? ctm[3] : m_savedCtms.back()[3];
+        auto appendCtmLine = [&] {
+            AppendG(m_text, scaleX);
+            m_text += ' ';
+            AppendG(m_text, scaleY);
+            m_text += ' ';
+            AppendD(m_text, width);
+            m_text += ' ';
+            AppendD(m_text, height);
+            m_text += " ctm\n";
+        };
+        if (!m_clipText.empty()) {
+            appendCtmLine();
+            m_text += m_clipText;
+            m_text += "W\n";
+        }
+        if (!m_eoClipText.empty()) {
+            appendCtmLine();
+            m_text += m_eoClipText;
+            m_text += "W*\n";
+        }
+    }
+    AddImageShape(m_matrixText, m_colorText, m_text, m_nZOrderCount, m_nImageCount);
+    ++m_nZOrderCount;
+    ++m_nImageCount;
+}
+
+void CCapturingPsDevice::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                       bool invert, bool interpolate, bool inlineImg)
+{
+    CaptureImage(state, width, height);
+    PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
+}
+
+void CCapturingPsDevice::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                   GfxImageColorMap* colorMap, bool interpolate, const int* maskColors,
+                                   bool inlineImg)
+{
+    CaptureImage(state, width, height);
+    PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+}

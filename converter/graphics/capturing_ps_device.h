@@ -1,0 +1,73 @@
+#pragma once
+#include <PSOutputDev.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Poppler's PostScript device that also records every path it strokes or fills and every
+// picture it draws as a drawing object of the shape list, with a text describing it: the
+// clip, the graphics state and the path in PDF operator syntax, or the picture's matrix,
+// fill colour and clip. The PostScript itself stays Poppler's. One device prints one page,
+// so the counters and clip texts start afresh with each page.
+//
+// clipToStrokePath and drawMaskedImage are Poppler's own: they record nothing and leave the
+// clip texts alone. Shaded fills record nothing either.
+class CCapturingPsDevice : public PSOutputDev {
+public:
+    CCapturingPsDevice(const char* fileName, PDFDoc* doc, char* psTitle, const std::vector<int>& pages,
+                       PSOutMode mode, int paperWidth = -1, int paperHeight = -1, bool noCrop = false,
+                       bool duplex = true, int imgLLX = 0, int imgLLY = 0, int imgURX = 0, int imgURY = 0,
+                       PSForceRasterize forceRasterize = psRasterizeWhenNeeded, bool manualCtrl = false,
+                       PSOutCustomCodeCbk customCodeCbk = nullptr, void* customCodeCbkData = nullptr,
+                       PSLevel level = psLevel2);
+
+    // While on, text is neither drawn nor written.
+    void SetOmitText(bool omit) { m_bOmitText = omit; }
+
+    void startPage(int pageNum, GfxState* state, XRef* xref) override;
+    void saveState(GfxState* state) override;
+    void restoreState(GfxState* state) override;
+
+    void stroke(GfxState* state) override;
+    void fill(GfxState* state) override;
+    void eoFill(GfxState* state) override;
+    void clip(GfxState* state) override;
+    void eoClip(GfxState* state) override;
+
+    void drawString(GfxState* state, const GooString* s) override;
+
+    void drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
+                       bool interpolate, bool inlineImg) override;
+    void drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                   GfxImageColorMap* colorMap, bool interpolate, const int* maskColors,
+                   bool inlineImg) override;
+
+private:
+    // Records the current path with its clip parts (when withClip) and paint operator.
+    void CapturePath(GfxState* state, bool withClip, const char* paintOp);
+    void CaptureImage(GfxState* state, int width, int height);
+
+    PSLevel m_level;
+    bool m_bOmitText = false;
+    // Poppler paints the glyph procedures of Type 3 fonts while it sets up the document,
+    // before the page starts; their strokes are written as "Sf".
+    bool m_bPageStarted = false;
+
+    int32_t m_nZOrderCount = 0;
+    int32_t m_nPathCount = 0;
+    int32_t m_nImageCount = 0;
+    // The last clip of each kind seen on the page, in force or not.
+    std::string m_clipText;
+    std::string m_eoClipText;
+
+    // Matrices of the saved graphics states, innermost last: a picture's clip is given in
+    // the scale of the state it will return to.
+    std::vector<std::array<double, 6>> m_savedCtms;
+
+    // Reused for every record, so a page allocates only the records' own copies.
+    std::string m_text;
+    std::string m_matrixText;
+    std::string m_colorText;
+};
