@@ -1,0 +1,274 @@
+#include "app/core/convert_run.h"
+
+#include "app/core/convert_page.h"
+#include "app/core/log.h"
+#include "app/core/my_convert_para.h"
+#include "app/core/page_range.h"
+#include "app/core/rtf2doc.h"
+#include "converter/job/entry_points.h"
+#include "platform/format.h"
+#include "platform/paths.h"
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kAppCaption = "Ozrel RIV Iz Eriz";
+
+BoxRequest PageBox(std::string text, std::string caption = {}, BoxButtons buttons = BoxButtons::Ok,
+                   BoxIcon icon = BoxIcon::None)
+{
+    return {BoxOwner::Page, std::move(text), std::move(caption), buttons, icon};
+}
+
+// Deletes a file; never a folder.
+void DeleteFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(path, ec)))
+        fs::remove(path, ec);
+}
+
+} // namespace
+
+CConvertRun::CConvertRun(MyConvertPara& para, IConvertPage& page, CLog& log, ConvertFileFunction convert)
+    : m_para(para), m_page(page), m_log(log), m_convert(convert ? std::move(convert) : ConvertFileFunction(Pdf2Word))
+{
+}
+
+CConvertRun::~CConvertRun()
+{
+    EndForExit();
+}
+
+bool CConvertRun::IsBusy() const
+{
+    return m_para.m_bBusy != 0;
+}
+
+void CConvertRun::OnConvertClicked()
+{
+    if (m_para.m_bBusy == 0)
+        StartRun();
+    else
+        Stop();
+}
+
+void CConvertRun::StartRun()
+{
+    m_strOutputFolder = m_page.OutputFolderText();
+    m_para.m_pConvertDlg = &m_page;
+    if (m_page.RowCount() == 0) {
+        m_page.ShowBox(BoxRequest::App("No PDF File"));
+        return;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(m_strOutputFolder, ec)) {
+        m_page.ShowBox(BoxRequest::App("Wrong Path cause wrong, Input a valid file path!"));
+        return;
+    }
+    if (!CollectOptions())
+        return;
+    m_para.m_strImageDevice = "jpeg";
+    m_para.m_bBusy = 1;
+    m_page.SetFileListBusy(true);
+    m_finish.m_strFolder = m_page.OutputFolderText();
+    m_page.EnableOptionControls(false);
+    m_page.SetConvertCaption("Stop");
+    m_log.Write(CLog::kInfo, "Start convert thread...");
+
+    // The list cannot change while the run is busy, so the worker takes it as it is now.
+    std::vector<RunFile> files;
+    const int rows = m_page.RowCount();
+    for (int i = 0; i < rows; ++i)
+        files.push_back({m_page.RowPath(i), m_page.RowPassword(i)});
+    const bool rtf = m_page.IsRtfSelected();
+
+    JoinReleased();
+    // Cleared here rather than by the worker, so a Stop before the worker starts still counts.
+    m_para.m_bStop = 0;
+    m_para.m_gate.Open();
+    m_para.m_hThread = std::thread(&CConvertRun::WorkerMain, this, std::move(files), rtf);
+}
+
+bool CConvertRun::CollectOptions()
+{
+    m_strOutputFolder = m_page.OutputFolderText();
+    if (m_page.RowCount() == 0) {
+        m_page.ShowBox(PageBox("Please add a PDF file first."));
+        return false;
+    }
+    if (m_page.IsAllPagesSelected()) {
+        m_para.m_strPageRange = "Yes";
+        m_para.m_nFlags |= CConvertPara::kAllPages;
+        m_para.m_nFirstPage = 1;
+        m_para.m_nLastPage = 1;
+    } else {
+        m_para.m_strPageRange = m_page.PageRangeText();
+        ParsePageRange(m_para.m_strPageRange, m_para);
+        m_para.m_nFlags &= 0xFFF0;
+    }
+    if (m_page.IsRtfSelected()) {
+        m_para.m_nDocFormat = 0;
+        m_para.m_nOutputFormat = 0;
+        m_para.m_strDocFormat = "rtf";
+    } else {
+        m_para.m_nOutputFormat = 1;
+        m_para.m_nDocFormat = 1;
+        m_para.m_strDocFormat = "doc";
+    }
+    if (m_strOutputFolder.empty()) {
+        m_page.ShowBox(PageBox("Please Input the saved path!"));
+        return false;
+    }
+    m_para.m_strDestFolder = m_strOutputFolder;
+    return true;
+}
+
+void CConvertRun::Stop()
+{
+    // The worker starts no further page, picture or file until the question is answered.
+    m_para.m_gate.Hold();
+    m_page.SetConvertCaption("Convert");
+    const BoxAnswer answer = m_page.ShowBox(PageBox("Are you sure you want to stop the conversion? ", kAppCaption,
+                                                    BoxButtons::YesNo, BoxIcon::Information));
+    if (answer != BoxAnswer::Yes) {
+        m_page.SetConvertCaption("Stop");
+        m_para.m_gate.Release();
+        return;
+    }
+    m_page.DeleteAllRows();
+    m_page.HideProgressFill();
+    ReleaseThread();
+    m_page.EnableOptionControls(true);
+    m_page.SetConvertCaption("Convert");
+    m_page.SetStatusText("Stoped");
+    m_page.ClearPasswords();
+    m_page.EnableConvert(false);
+    m_para.m_bStop = 1;
+    m_para.m_gate.Release();
+}
+
+void CConvertRun::OnFinishTimer()
+{
+    if (!m_finish.Empty()) {
+        if (m_para.m_bShowFinish == 1) {
+            m_page.ShowFinishDialog(m_finish);
+        } else {
+            m_page.ShowBox(PageBox("File(s) converted successfully."));
+            m_finish.Clear();
+        }
+    }
+    m_page.HideProgressFill();
+    m_page.ClearPasswords();
+}
+
+void CConvertRun::EndForExit()
+{
+    m_para.m_bStop = 1;
+    m_para.m_gate.Shut();
+    ReleaseThread();
+    JoinReleased();
+}
+
+void CConvertRun::ReleaseThread()
+{
+    if (m_para.m_hThread.joinable())
+        m_released.push_back(std::move(m_para.m_hThread));
+}
+
+void CConvertRun::JoinReleased()
+{
+    for (std::thread& worker : m_released)
+        if (worker.joinable())
+            worker.join();
+    m_released.clear();
+}
+
+// ---- worker thread ----
+
+void CConvertRun::WorkerMain(std::vector<RunFile> files, bool rtf)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    CRtf2Doc word([this](const BoxRequest& request) { m_para.m_gate.Ask(m_page, request, BoxAnswer::Ok); });
+    for (const RunFile& file : files) {
+        if (StopRequested())
+            return EndStoppedRun();
+        if (!ConvertOne(file, rtf, word))
+            continue;
+        if (StopRequested())
+            return EndStoppedRun();
+    }
+    EndRun();
+}
+
+bool CConvertRun::ConvertOne(const RunFile& file, bool rtf, CRtf2Doc& word)
+{
+    const std::string base = BaseNameOf(file.path);
+    if (m_finish.m_strFolder.empty() || m_finish.m_strFolder.back() != kPathSeparator)
+        m_finish.m_strFolder += kPathSeparator;
+    const std::string out = m_finish.m_strFolder + base + (rtf ? ".rtf" : ".doc");
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(out, ec))) {
+        const BoxRequest question =
+            PageBox(StrFormat("%s already exists. Do you want to replace it?", out.c_str()), kAppCaption,
+                    BoxButtons::YesNo);
+        if (m_para.m_gate.Ask(m_page, question, BoxAnswer::No) != BoxAnswer::Yes)
+            return false;
+        DeleteFile(out);
+    }
+    m_para.m_strSourcePath = file.path;
+    const char* password = file.password.empty() ? nullptr : file.password.c_str();
+    m_log.Write(CLog::kInfo, "Begin call Pdf2Word function.");
+    m_convert(m_para, password);
+    m_log.Write(CLog::kInfo, "End call Pdf2Word function.");
+    if (StopRequested())
+        return true;
+
+    if (m_para.m_nJobMode != 4 && m_para.m_nDocFormat == 1) {
+        const std::string docPath =
+            JoinPath(m_para.m_strDestFolder, m_para.m_strBaseName) + ".doc";
+        word.Convert(m_para.m_strRtfPath, docPath);
+        DeleteFile(m_para.m_strRtfPath);
+    }
+    m_finish.Add(base + "." + m_para.m_strDocFormat);
+    return true;
+}
+
+bool CConvertRun::StopRequested()
+{
+    m_para.m_gate.WaitWhileHeld();
+    return m_para.m_bStop != 0;
+}
+
+void CConvertRun::EndRun()
+{
+    m_para.SetStatus(m_finish.Empty() ? "Stoped" : "File(s) converted successfully.");
+    if (m_para.m_gate.IsShut())
+        return;
+    IConvertPage& page = m_page;
+    page.PostToUi([this, &page] {
+        page.DeleteAllRows();
+        page.ShowProgress(100, 100);
+        page.SetFileListBusy(false);
+        m_para.m_bBusy = 0;
+        ReleaseThread();
+        page.EnableOptionControls(true);
+        page.SetConvertCaption("Convert");
+        page.EnableConvert(false);
+        page.ArmFinishTimer();
+    });
+}
+
+void CConvertRun::EndStoppedRun()
+{
+    IConvertPage& page = m_page;
+    page.PostToUi([this, &page] {
+        m_para.m_bBusy = 0;
+        page.SetFileListBusy(false);
+    });
+}
