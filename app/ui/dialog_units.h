@@ -1,0 +1,13 @@
+#pragma once
+#include <QRect>
+
+// Dialog layouts are given in dialog units of an 8-point dialog font, whose base units at
+// 96 dots per inch are 6 pixels wide and 13 pixels high: a unit is a quarter of the width
+// and an eighth of the height, rounded to the nearest pixel.
+constexpr int DluX(int x) { return (x * 6 + 2) / 4; }
+constexpr int DluY(int y) { return (y * 13 + 4) / 8; }
+
+inline QRect DluRect(int x, int y, int w, int h)
+{
+    return QRect(DluX(x), DluY(y), DluX(w), DluY(h));
+}

@@ -1,0 +1,192 @@
+#include "app/ui/setting_dlg.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <utility>
+#include <vector>
+
+#include "app/ui/dialog_units.h"
+#include "app/ui/ui_images.h"
+#include "app/ui/user_dialogs.h"
+#include "platform/ascii_case.h"
+#include "platform/key_store.h"
+#include "platform/program_folders.h"
+
+namespace {
+
+constexpr const char* kSettingsKey = "SOFTWARE\\Drovex2";
+
+QComboBox* MakeCombo(QWidget* parent, int x, int y, const std::vector<const char*>& items)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setGeometry(DluRect(x, y, 126, 12));
+    for (const char* item : items)
+        combo->addItem(item);
+    return combo;
+}
+
+void MakeLabel(QWidget* parent, const char* text, int x, int y, int w, int h)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(DluRect(x, y, w, h));
+}
+
+void MakePicture(QWidget* parent, const char* image, int x, int y, int w, int h)
+{
+    auto* picture = new QLabel(parent);
+    picture->setGeometry(DluRect(x, y, w, h));
+    picture->setPixmap(QPixmap(image));
+}
+
+std::string ProgramFolderWithSeparator()
+{
+    return ProgramFolder() + "/";
+}
+
+}  // namespace
+
+void SelectComboByPrefix(QComboBox& combo, const std::string& text)
+{
+    std::string wanted = LowerAscii(text);
+    for (int i = 0; i < combo.count(); ++i)
+        if (LowerAscii(combo.itemText(i).toStdString()).starts_with(wanted)) {
+            combo.setCurrentIndex(i);
+            return;
+        }
+}
+
+CSettingDlg::CSettingDlg(IUserDialogs& dialogs, QWidget* parent) : CModalDialog(parent), m_dialogs(dialogs)
+{
+    setWindowTitle("Settings");
+    setFixedSize(DluX(373), DluY(268));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    MakePicture(this, ui_images::kSectionBullet, 14, 14, 11, 10);
+    MakeLabel(this, "General Options", 41, 15, 52, 8);
+    MakePicture(this, ui_images::kSectionDivider, 7, 28, 359, 3);
+    MakeLabel(this, "Output File Format", 52, 52, 61, 8);
+    m_docFormat = MakeCombo(this, 165, 50, {"rtf", "doc"});
+    MakeLabel(this, "Open Document After Conversion", 52, 73, 109, 8);
+    m_autoOpen = MakeCombo(this, 165, 71, {"Yes", "No"});
+    MakeLabel(this, "User Interface Language", 52, 94, 81, 8);
+    m_language = MakeCombo(this, 165, 93, {"English"});
+    MakeLabel(this, "Log File Folder", 52, 115, 47, 8);
+    m_logDir = new QLineEdit(this);
+    m_logDir->setGeometry(DluRect(165, 115, 126, 12));
+    auto* browse = new QPushButton("Browse", this);
+    browse->setGeometry(DluRect(304, 114, 50, 14));
+
+    MakePicture(this, ui_images::kSectionBullet, 14, 148, 11, 10);
+    MakeLabel(this, "Destination File", 41, 148, 50, 8);
+    MakePicture(this, ui_images::kSectionDivider, 7, 161, 359, 3);
+    MakeLabel(this, "Options", 52, 174, 26, 8);
+    m_layout = MakeCombo(this, 165, 173, {"Flowing Text", "Text in Texts", "Text with Styles", "Plain Text"});
+    MakeLabel(this, "Discard Images", 52, 195, 50, 8);
+    m_imageFilter = MakeCombo(this, 165, 194, {"Yes", "No"});
+    MakeLabel(this, "Keep Character Spacing", 52, 216, 78, 8);
+    m_preserve = MakeCombo(this, 165, 215, {"Yes", "No"});
+
+    auto* defaults = new QPushButton("Default", this);
+    defaults->setGeometry(DluRect(54, 244, 50, 14));
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setGeometry(DluRect(161, 244, 50, 14));
+    auto* ok = new QPushButton("OK", this);
+    ok->setGeometry(DluRect(268, 244, 50, 14));
+    ok->setDefault(true);
+    connect(browse, &QPushButton::clicked, this, &CSettingDlg::OnBnClickedBrowse);
+    connect(defaults, &QPushButton::clicked, this, &CSettingDlg::OnBnClickedDefault);
+    connect(cancel, &QPushButton::clicked, this, &CSettingDlg::reject);
+    connect(ok, &QPushButton::clicked, this, &CSettingDlg::accept);
+}
+
+void CSettingDlg::DoDataExchange(bool fromControls)
+{
+    std::pair<QComboBox*, std::string*> combos[] = {
+        {m_docFormat, &m_strDocFormat}, {m_autoOpen, &m_strAutoOpen},       {m_language, &m_strLanguage},
+        {m_layout, &m_strLayout},       {m_imageFilter, &m_strImageFilter}, {m_preserve, &m_strPreserve},
+    };
+    for (auto& [combo, member] : combos) {
+        if (fromControls)
+            *member = combo->currentText().toStdString();
+        else
+            SelectComboByPrefix(*combo, *member);
+    }
+    if (fromControls)
+        m_strLogDir = m_logDir->text().toStdString();
+    else
+        m_logDir->setText(QString::fromStdString(m_strLogDir));
+}
+
+void CSettingDlg::SelectDefaults()
+{
+    m_docFormat->setCurrentIndex(0);
+    m_autoOpen->setCurrentIndex(0);
+    m_language->setCurrentIndex(0);
+    m_layout->setCurrentIndex(0);
+    m_imageFilter->setCurrentIndex(1);
+    m_preserve->setCurrentIndex(0);
+    m_logDir->setText(QString::fromStdString(ProgramFolderWithSeparator()));
+}
+
+void CSettingDlg::OnInitDialog()
+{
+    SelectDefaults();
+    DoDataExchange(true);
+    std::vector<CKeyStore::Value> values;
+    if (CKeyStore().ReadKey(kSettingsKey, values)) {
+        auto stored = [&values](std::string_view name) {
+            for (const auto& [key, value] : values)
+                if (EqualsNoCase(key, name))
+                    return value;
+            return std::string();
+        };
+        m_strDocFormat = stored("DocFormat");
+        m_strAutoOpen = stored("AutoOpen");
+        m_strLanguage = stored("Language");
+        m_strLogDir = stored("LogDir");
+        m_strLayout = stored("Layout");
+        m_strImageFilter = stored("ImageFilter");
+        m_strPreserve = stored("Preserve");
+    } else {
+        m_strDocFormat = "doc";
+        m_strAutoOpen = "Yes";
+        m_strLanguage = "English";
+        m_strLayout = "FLOWING";
+        m_strImageFilter = "No";
+        m_strPreserve = "Yes";
+    }
+    DoDataExchange(false);
+}
+
+void CSettingDlg::OnBnClickedBrowse()
+{
+    if (std::optional<std::string> folder = m_dialogs.ChooseFolder(this))
+        m_logDir->setText(QString::fromStdString(*folder));
+}
+
+void CSettingDlg::OnBnClickedDefault()
+{
+    SelectDefaults();
+}
+
+void CSettingDlg::accept()
+{
+    DoDataExchange(true);
+    CKeyStore store;
+    if (store.CreateKey(kSettingsKey)) {
+        const std::pair<const char*, const std::string*> values[] = {
+            {"DocFormat", &m_strDocFormat}, {"AutoOpen", &m_strAutoOpen},       {"Language", &m_strLanguage},
+            {"LogDir", &m_strLogDir},       {"Layout", &m_strLayout},           {"ImageFilter", &m_strImageFilter},
+            {"Preserve", &m_strPreserve},
+        };
+        for (const auto& [name, value] : values)
+            store.WriteValue(kSettingsKey, name, *value);
+    }
+    CModalDialog::accept();
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+enum class MsgButtons { Ok, YesNo };
+enum class MsgIcon { None, Information, Exclamation, Error };
+enum class MsgAnswer { Ok, Yes, No };
+
+// Everything that waits for the person in front of the screen: message boxes, file and folder
+// choosers, modal dialogs, and the desktop's opening of files and folders. The windows reach
+// them only through this, so tests answer in place of a person.
+class IUserDialogs {
+public:
+    virtual ~IUserDialogs() = default;
+
+    virtual MsgAnswer MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+                                 MsgButtons buttons, MsgIcon icon) = 0;
+    // PDF files to open, several at once; empty when cancelled.
+    virtual std::vector<std::string> ChoosePdfFiles(QWidget* owner) = 0;
+    // A folder; none when cancelled.
+    virtual std::optional<std::string> ChooseFolder(QWidget* owner) = 0;
+    // Shows the dialog modally; its result (QDialog::Accepted or QDialog::Rejected).
+    virtual int RunModal(QDialog& dialog) = 0;
+    // Opens a local file or folder with the desktop's program for it; false when that failed.
+    virtual bool OpenPath(const std::string& path) = 0;
+    // Opens a web address in the desktop's browser; false when that failed.
+    virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+// The title of the application's own boxes: the program's name.
+std::string AppTitle();
+// The application's box: its title, OK and the exclamation icon.
+void AppMessageBox(IUserDialogs& dialogs, QWidget* owner, const std::string& text);
