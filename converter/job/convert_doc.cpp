@@ -72,7 +72,7 @@ std::unique_ptr<PDFDoc> CConvertDoc::OpenPdf()
     }
     if (m_pPara && !m_pPara->m_strUserPassword.empty())
         user.emplace(m_pPara->m_strUserPassword);
-    return std::make_unique<PDFDoc>(std::make_unique<GooString>(m_strPdfPath), owner, user);
+    return OpenPdfDocument(m_strPdfPath, owner, user, &m_fileFindings);
 }
 
 void CConvertDoc::ClosePdf()

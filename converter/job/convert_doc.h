@@ -1,4 +1,5 @@
 #pragma once
+#include "converter/pdf/pdf_open.h"
 #include "xml2rtf/base/current_job.h"
 
 #include <cstdint>
@@ -80,4 +81,6 @@ private:
     bool HasPage(int32_t page) const;
 
     IJobStages* m_pStages;
+    // What the first opening found in the PDF against the rules for damaged files.
+    PdfFileFindings m_fileFindings;
 };
