@@ -51,5 +51,15 @@ std::unique_ptr<PDFDoc> OpenPdfDocument(const std::string& path,
     XRef* xref = doc->getXRef();
     for (const PdfFileFindings::ObjectId& id : found.missing)
         xref->removeIndirectObject(Ref{id.num, id.gen});
+    ApplyContentCuts(*doc, found.cuts);
     return doc;
+}
+
+bool FindMalformedContents(PDFDoc& doc, PdfFileFindings& findings)
+{
+    if (findings.contentsChecked)
+        return false;
+    findings.contentsChecked = true;
+    findings.cuts = FindContentCuts(doc);
+    return !findings.cuts.empty();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "converter/pdf/content_check.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,9 @@ struct PdfFileFindings {
     bool known = false;
     bool opens = true;
     std::vector<ObjectId> missing;
+    // Content streams run only up to an object that does not parse.
+    bool contentsChecked = false;
+    std::vector<ContentCut> cuts;
 };
 
 // Opens a PDF through Poppler and applies the converter's rules for damaged files: a rebuilt
@@ -28,3 +33,8 @@ std::unique_ptr<PDFDoc> OpenPdfDocument(const std::string& path,
                                         const std::optional<GooString>& ownerPassword,
                                         const std::optional<GooString>& userPassword,
                                         PdfFileFindings* findings = nullptr);
+
+// Once per file: looks for content that goes on after an object that does not parse, which
+// Poppler would run on. True when it found some: the document must be opened again (with
+// findings) for the content to stop there.
+bool FindMalformedContents(PDFDoc& doc, PdfFileFindings& findings);

@@ -33,6 +33,8 @@ public:
     // The next token, for callers that look at tokens between objects.
     const Object& Peek(size_t ahead = 0);
     Object Take();
+    // Tokens read from the lexer and not yet taken.
+    size_t Buffered() const { return m_ahead.size(); }
 
 private:
     bool ReadObject(bool allowStreams, StreamHead* stream, int depth);

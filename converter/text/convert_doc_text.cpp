@@ -2,6 +2,7 @@
 #include <PDFDoc.h>
 
 #include "converter/job/convert_doc.h"
+#include "converter/pdf/error_watch.h"
 #include "converter/text/pdf2xml_writer.h"
 #include "converter/text/xml_settings.h"
 #include "platform/format.h"
@@ -25,7 +26,15 @@ int32_t CConvertDoc::WritePdf2Xml(const char* imageType)
         ClosePdf();
         return kJobNoDocument;
     }
-    int pages = RenderPdf2Xml(*m_pPdfDoc, StrFormat("%s/%s", m_strWorkFolder.c_str(), m_strJobName.c_str()));
+    const std::string fileBase = StrFormat("%s/%s", m_strWorkFolder.c_str(), m_strJobName.c_str());
+    CPdfErrorWatch watch;
+    int pages = RenderPdf2Xml(*m_pPdfDoc, fileBase);
+    // Content that goes on after an object that does not parse stops there: written again.
+    if (pages >= 0 && watch.SawSyntaxError() && FindMalformedContents(*m_pPdfDoc, m_fileFindings)) {
+        m_pPdfDoc = OpenPdf();
+        if (m_pPdfDoc && m_pPdfDoc->isOk())
+            pages = RenderPdf2Xml(*m_pPdfDoc, fileBase);
+    }
     if (pages >= 0) {
         if (m_pPara)
             m_pPara->m_nLastPage = pages;

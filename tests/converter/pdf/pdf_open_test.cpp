@@ -23,19 +23,45 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The pdf2xml file of a document opened the converter's way.
-pdf2xml_test::File ExtractText(const std::string& fixture)
-{
-    pdf2xml_test::EnsureGlobalParams();
-    TempFolder folder("pdfopen");
-    std::unique_ptr<PDFDoc> doc = OpenPdfDocument(jobtest::FixturePdf(fixture), {}, {});
-    EXPECT_TRUE(doc->isOk()) << fixture;
-    if (!doc->isOk())
-        return {};
-    const std::string base = folder.Path() + "/out";
-    RenderPdf2Xml(*doc, base);
-    return pdf2xml_test::Parse(pdf2xml_test::ReadBytes(base + ".xml"));
-}
+// A conversion job over a fixture, with Poppler's PostScript device for the page step.
+struct FixtureJob {
+    explicit FixtureJob(const std::string& fixture)
+    {
+        para.m_strSourcePath = jobtest::FixturePdf(fixture);
+        para.m_strDestFolder = (root.Root() / "out").string();
+        para.m_strImageDevice = "jpeg";
+        stages.m_makeDevice = [](const std::string& path, PDFDoc& doc, int32_t page, int w, int h) {
+            return CreatePagePsDevice(path, doc, page, w, h);
+        };
+        stages.m_onFilter = [this](const std::string& path) { postScript = jobtest::ReadFile(path); };
+        job = std::make_unique<CConvertDoc>(para, nullptr, stages);
+    }
+
+    // The pdf2xml file the job's text step writes.
+    pdf2xml_test::File ExtractText()
+    {
+        pdf2xml_test::EnsureGlobalParams();
+        job->WritePdf2Xml("jpeg");
+        return pdf2xml_test::Parse(jobtest::ReadFile(para.m_strXmlPath));
+    }
+
+    // The page's PostScript, printed after the text step as the page loop prints it.
+    std::string PrintPage(int32_t page)
+    {
+        job->m_pPdfDoc = job->OpenPdf();
+        EXPECT_TRUE(job->m_pPdfDoc->isOk());
+        job->ExtractPageImages(page);
+        return postScript;
+    }
+
+    jobtest::TempRoot root;
+    std::vector<std::string> log;
+    jobtest::RecordingPara para{log};
+    jobtest::FakeStages stages{log};
+    std::string postScript;
+    jobtest::ScopedGlobalParams settings;
+    std::unique_ptr<CConvertDoc> job;
+};
 
 TEST(PdfOpen, DamagedFilesOpenOnlyWithEveryTrailerReadable)
 {
@@ -54,7 +80,8 @@ TEST(PdfOpen, DamagedFilesOpenOnlyWithEveryTrailerReadable)
 
 TEST(PdfOpen, ObjectsThatDoNotParseCompletelyAreMissing)
 {
-    const pdf2xml_test::File xml = ExtractText("broken-objects.pdf");
+    FixtureJob fixture("broken-objects.pdf");
+    const pdf2xml_test::File xml = fixture.ExtractText();
     ASSERT_EQ(xml.pages.size(), 2u);
     EXPECT_THAT(xml.Texts(), Contains("Kept"));
     // Page 2's content stream says it is 10 bytes shorter than it is: missing, not guessed.
@@ -65,38 +92,40 @@ TEST(PdfOpen, ObjectsThatDoNotParseCompletelyAreMissing)
 
 TEST(PdfOpen, ContentCutInsideADictionaryKeepsWhatWasDrawn)
 {
-    const pdf2xml_test::File xml = ExtractText("content-cut-in-dict.pdf");
+    FixtureJob fixture("content-cut-in-dict.pdf");
+    const pdf2xml_test::File xml = fixture.ExtractText();
     ASSERT_EQ(xml.pages.size(), 1u);
     EXPECT_THAT(xml.Texts(), Contains("Before"));
-
-    using namespace jobtest;
-    TempRoot root;
-    std::vector<std::string> log;
-    RecordingPara para{log};
-    para.m_strSourcePath = FixturePdf("content-cut-in-dict.pdf");
-    para.m_strDestFolder = (root.Root() / "out").string();
-    para.m_strImageDevice = "jpeg";
-    FakeStages stages{log};
-    std::string postScript;
-    stages.m_makeDevice = [](const std::string& path, PDFDoc& doc, int32_t page, int w, int h) {
-        return CreatePagePsDevice(path, doc, page, w, h);
-    };
-    stages.m_onFilter = [&postScript](const std::string& path) { postScript = ReadFile(path); };
-    ScopedGlobalParams settings;
-    CConvertDoc job(para, nullptr, stages);
-    job.m_pPdfDoc = job.OpenPdf();
-    ASSERT_TRUE(job.m_pPdfDoc->isOk());
-    job.ExtractPageImages(1);
+    const std::string postScript = fixture.PrintPage(1);
     EXPECT_THAT(postScript, HasSubstr("100 100 200 150 re"));
     EXPECT_THAT(postScript, HasSubstr("%%EOF"));
 }
 
-TEST(PdfOpen, MalformedFormLeavesThePageAfterIt)
+TEST(PdfOpen, ContentStopsAtAnObjectThatDoesNotParse)
 {
-    const pdf2xml_test::File xml = ExtractText("form-malformed.pdf");
+    FixtureJob fixture("content-malformed.pdf");
+    const pdf2xml_test::File xml = fixture.ExtractText();
+    ASSERT_EQ(xml.pages.size(), 2u);
+    EXPECT_THAT(xml.Texts(), Contains("One"));
+    EXPECT_THAT(xml.Texts(), Not(Contains("Two")));
+    // Page 2's content comes in two parts: the one after the broken part does not run either.
+    EXPECT_THAT(xml.Texts(), Contains("Alpha"));
+    EXPECT_THAT(xml.Texts(), Not(Contains("Gamma")));
+    EXPECT_THAT(xml.Texts(), Not(Contains("Beta")));
+    // The page's drawing breaks off at the same point.
+    const std::string postScript = fixture.PrintPage(1);
+    EXPECT_THAT(postScript, HasSubstr("100 100 200 150 re"));
+    EXPECT_THAT(postScript, Not(HasSubstr("300 300 50 50 re")));
+}
+
+TEST(PdfOpen, MalformedFormLosesOnlyItsOwnRest)
+{
+    FixtureJob fixture("form-malformed.pdf");
+    const pdf2xml_test::File xml = fixture.ExtractText();
     ASSERT_EQ(xml.pages.size(), 1u);
     EXPECT_THAT(xml.Texts(), Contains("PageBefore"));
     EXPECT_THAT(xml.Texts(), Contains("FormBefore"));
+    EXPECT_THAT(xml.Texts(), Not(Contains("FormAfter")));
     EXPECT_THAT(xml.Texts(), Contains("PageAfter"));
 }
 
