@@ -183,6 +183,17 @@ TEST_F(CapturingDevice, PatternCellOncePerArea)
         EXPECT_THAT(Path(i).m_strPath, HasSubstr("1 0 0 rg\n0 G\n2 2 4 4 re\nf\n"));
 }
 
+// A soft-masked picture is captured as a plain one; a picture with an explicit mask and a
+// shaded fill are written as PostScript only.
+TEST_F(CapturingDevice, OnlyPlainAndSoftMaskedPicturesRecorded)
+{
+    const std::string ps = Capture(9);
+    ASSERT_EQ(g_shapeList.size(), 1u);
+    EXPECT_EQ(Picture(0).m_nType, CRtfShpObject::kImage);
+    EXPECT_EQ(Picture(0).m_strCtmText, "[20 0 0 20 10 10]");
+    EXPECT_THAT(ps, HasSubstr(" axialSH\n"));
+}
+
 // The omit-text switch keeps text out of the PostScript; paths are written either way.
 TEST_F(CapturingDevice, OmitTextSwitch)
 {
