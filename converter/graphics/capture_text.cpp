@@ -58,6 +58,26 @@ void AppendCmyk(std::string& out, const GfxCMYK& cmyk, const char* op)
     AppendLine(out, {colToDbl(cmyk.c), colToDbl(cmyk.m), colToDbl(cmyk.y), colToDbl(cmyk.k)}, op);
 }
 
+// The tint, the colourant at full tint in CMYK, and its name.
+void AppendSeparationText(std::string& out, GfxColorSpace& space, const GfxColor& color, const char* op)
+{
+    const auto& separation = static_cast<const GfxSeparationColorSpace&>(space);
+    GfxColor fullTint;
+    fullTint.c[0] = gfxColorComp1;
+    GfxCMYK cmyk;
+    space.getCMYK(&fullTint, &cmyk);
+    for (double number : {colToDbl(color.c[0]), colToDbl(cmyk.c), colToDbl(cmyk.m), colToDbl(cmyk.y),
+                          colToDbl(cmyk.k)}) {
+        AppendG(out, number);
+        out += ' ';
+    }
+    out += '(';
+    out += separation.getName()->toStr();
+    out += ") ";
+    out += op;
+    out += '\n';
+}
+
 void AppendColorText(std::string& out, GfxColorSpace& space, const GfxColor& color, PSLevel level,
                      const ColorOps& ops)
 {
@@ -71,21 +91,7 @@ void AppendColorText(std::string& out, GfxColorSpace& space, const GfxColor& col
     case psLevel2Sep:
     case psLevel3Sep:
         if (space.getMode() == csSeparation) {
-            auto& separation = static_cast<GfxSeparationColorSpace&>(space);
-            GfxColor fullTint;
-            fullTint.c[0] = gfxColorComp1;
-            GfxCMYK cmyk;
-            separation.getCMYK(&fullTint, &cmyk);
-            for (double number : {colToDbl(color.c[0]), colToDbl(cmyk.c), colToDbl(cmyk.m),
-                                  colToDbl(cmyk.y), colToDbl(cmyk.k)}) {
-                AppendG(out, number);
-                out += ' ';
-            }
-            out += '(';
-            out += separation.getName()->toStr();
-            out += ") ";
-            out += ops.custom;
-            out += '\n';
+            AppendSeparationText(out, space, color, ops.custom);
             return;
         }
         [[fallthrough]];
