@@ -25,10 +25,13 @@ CAboutDlg::CAboutDlg(IUserDialogs& dialogs, QWidget* parent) : CModalDialog(pare
     m_line->setGeometry(DluRect(0, 62, 218, 1));
     auto* product = new QLabel("Ozrel RIV Iz Eriz 4.0", this);
     product->setGeometry(DluRect(11, 66, 88, 8));
+    KeepTextWhole(*product);
     auto* website = new QLabel("Website :", this);
     website->setGeometry(DluRect(11, 84, 30, 8));
+    KeepTextWhole(*website);
     m_link = new QLabel(kWebAddress, this);
     m_link->setGeometry(DluRect(45, 84, 105, 8));
+    KeepTextWhole(*m_link);
     m_link->setCursor(Qt::PointingHandCursor);
     QPalette linkPalette = m_link->palette();
     linkPalette.setColor(QPalette::WindowText, QColor(8, 68, 170));
@@ -47,8 +50,8 @@ CAboutDlg::CAboutDlg(IUserDialogs& dialogs, QWidget* parent) : CModalDialog(pare
 void CAboutDlg::OnInitDialog()
 {
     m_notice->setPlainText(
-        "Ozrel RIV Iz Eriz converts PDF files into RTF files and Word documents.\n"
-        "Converted documents remain the property of their authors.");
+        "Converts PDF files into RTF files and Word documents.\n"
+        "Converted documents belong to their authors.");
     QFont linkFont = m_link->font();
     linkFont.setUnderline(true);
     m_link->setFont(linkFont);

@@ -12,12 +12,8 @@
 #include "app/ui/ui_images.h"
 #include "app/ui/user_dialogs.h"
 #include "platform/ascii_case.h"
-#include "platform/key_store.h"
-#include "platform/program_folders.h"
 
 namespace {
-
-constexpr const char* kSettingsKey = "SOFTWARE\\Drovex2";
 
 QComboBox* MakeCombo(QWidget* parent, int x, int y, const std::vector<const char*>& items)
 {
@@ -32,18 +28,15 @@ void MakeLabel(QWidget* parent, const char* text, int x, int y, int w, int h)
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(DluRect(x, y, w, h));
+    KeepTextWhole(*label);
 }
 
-void MakePicture(QWidget* parent, const char* image, int x, int y, int w, int h)
+void MakePicture(QWidget* parent, const char* image, int x, int y, int w, int h, bool stretched = false)
 {
     auto* picture = new QLabel(parent);
     picture->setGeometry(DluRect(x, y, w, h));
     picture->setPixmap(QPixmap(image));
-}
-
-std::string ProgramFolderWithSeparator()
-{
-    return ProgramFolder() + "/";
+    picture->setScaledContents(stretched);
 }
 
 }  // namespace
@@ -69,7 +62,7 @@ CSettingDlg::CSettingDlg(IUserDialogs& dialogs, QWidget* parent) : CModalDialog(
 
     MakePicture(this, ui_images::kSectionBullet, 14, 14, 11, 10);
     MakeLabel(this, "General Options", 41, 15, 52, 8);
-    MakePicture(this, ui_images::kSectionDivider, 7, 28, 359, 3);
+    MakePicture(this, ui_images::kSectionDivider, 7, 28, 359, 3, true);
     MakeLabel(this, "Output File Format", 52, 52, 61, 8);
     m_docFormat = MakeCombo(this, 165, 50, {"rtf", "doc"});
     MakeLabel(this, "Open Document After Conversion", 52, 73, 109, 8);
@@ -84,7 +77,7 @@ CSettingDlg::CSettingDlg(IUserDialogs& dialogs, QWidget* parent) : CModalDialog(
 
     MakePicture(this, ui_images::kSectionBullet, 14, 148, 11, 10);
     MakeLabel(this, "Destination File", 41, 148, 50, 8);
-    MakePicture(this, ui_images::kSectionDivider, 7, 161, 359, 3);
+    MakePicture(this, ui_images::kSectionDivider, 7, 161, 359, 3, true);
     MakeLabel(this, "Options", 52, 174, 26, 8);
     m_layout = MakeCombo(this, 165, 173, {"Flowing Text", "Text in Texts", "Text with Styles", "Plain Text"});
     MakeLabel(this, "Discard Images", 52, 195, 50, 8);
@@ -108,8 +101,9 @@ CSettingDlg::CSettingDlg(IUserDialogs& dialogs, QWidget* parent) : CModalDialog(
 void CSettingDlg::DoDataExchange(bool fromControls)
 {
     std::pair<QComboBox*, std::string*> combos[] = {
-        {m_docFormat, &m_strDocFormat}, {m_autoOpen, &m_strAutoOpen},       {m_language, &m_strLanguage},
-        {m_layout, &m_strLayout},       {m_imageFilter, &m_strImageFilter}, {m_preserve, &m_strPreserve},
+        {m_docFormat, &m_settings.docFormat}, {m_autoOpen, &m_settings.autoOpen},
+        {m_language, &m_settings.language},   {m_layout, &m_settings.layout},
+        {m_imageFilter, &m_settings.imageFilter}, {m_preserve, &m_settings.preserve},
     };
     for (auto& [combo, member] : combos) {
         if (fromControls)
@@ -118,9 +112,9 @@ void CSettingDlg::DoDataExchange(bool fromControls)
             SelectComboByPrefix(*combo, *member);
     }
     if (fromControls)
-        m_strLogDir = m_logDir->text().toStdString();
+        m_settings.logDir = m_logDir->text().toStdString();
     else
-        m_logDir->setText(QString::fromStdString(m_strLogDir));
+        m_logDir->setText(QString::fromStdString(m_settings.logDir));
 }
 
 void CSettingDlg::SelectDefaults()
@@ -131,35 +125,20 @@ void CSettingDlg::SelectDefaults()
     m_layout->setCurrentIndex(0);
     m_imageFilter->setCurrentIndex(1);
     m_preserve->setCurrentIndex(0);
-    m_logDir->setText(QString::fromStdString(ProgramFolderWithSeparator()));
+    m_logDir->setText(QString::fromStdString(DefaultLogDir()));
 }
 
 void CSettingDlg::OnInitDialog()
 {
     SelectDefaults();
     DoDataExchange(true);
-    std::vector<CKeyStore::Value> values;
-    if (CKeyStore().ReadKey(kSettingsKey, values)) {
-        auto stored = [&values](std::string_view name) {
-            for (const auto& [key, value] : values)
-                if (EqualsNoCase(key, name))
-                    return value;
-            return std::string();
-        };
-        m_strDocFormat = stored("DocFormat");
-        m_strAutoOpen = stored("AutoOpen");
-        m_strLanguage = stored("Language");
-        m_strLogDir = stored("LogDir");
-        m_strLayout = stored("Layout");
-        m_strImageFilter = stored("ImageFilter");
-        m_strPreserve = stored("Preserve");
-    } else {
-        m_strDocFormat = "doc";
-        m_strAutoOpen = "Yes";
-        m_strLanguage = "English";
-        m_strLayout = "FLOWING";
-        m_strImageFilter = "No";
-        m_strPreserve = "Yes";
+    if (!ReadStoredSettings(m_settings)) {
+        m_settings.docFormat = "doc";
+        m_settings.autoOpen = "Yes";
+        m_settings.language = "English";
+        m_settings.layout = "FLOWING";
+        m_settings.imageFilter = "No";
+        m_settings.preserve = "Yes";
     }
     DoDataExchange(false);
 }
@@ -178,15 +157,6 @@ void CSettingDlg::OnBnClickedDefault()
 void CSettingDlg::accept()
 {
     DoDataExchange(true);
-    CKeyStore store;
-    if (store.CreateKey(kSettingsKey)) {
-        const std::pair<const char*, const std::string*> values[] = {
-            {"DocFormat", &m_strDocFormat}, {"AutoOpen", &m_strAutoOpen},       {"Language", &m_strLanguage},
-            {"LogDir", &m_strLogDir},       {"Layout", &m_strLayout},           {"ImageFilter", &m_strImageFilter},
-            {"Preserve", &m_strPreserve},
-        };
-        for (const auto& [name, value] : values)
-            store.WriteValue(kSettingsKey, name, *value);
-    }
+    WriteStoredSettings(m_settings);
     CModalDialog::accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/core/stored_settings.h"
 #include "app/ui/modal_dialog.h"
 
 class IUserDialogs;
@@ -14,13 +15,8 @@ class CSettingDlg : public CModalDialog {
 public:
     explicit CSettingDlg(IUserDialogs& dialogs, QWidget* parent = nullptr);
 
-    std::string m_strDocFormat;
-    std::string m_strAutoOpen;
-    std::string m_strLanguage;
-    std::string m_strLogDir;
-    std::string m_strLayout;
-    std::string m_strImageFilter;
-    std::string m_strPreserve;
+    // The seven texts: shown after set-up, as chosen after OK.
+    StoredSettings m_settings;
 
     QComboBox* DocFormatCombo() const { return m_docFormat; }
     QComboBox* AutoOpenCombo() const { return m_autoOpen; }

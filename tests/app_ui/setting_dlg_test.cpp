@@ -44,9 +44,9 @@ protected:
 
     QApplication& app = TestApp();
     TempFolder config{"settings"};
-    TempFolder program{"program"};
+    TempFolder state{"state"};
     ScopedEnv configDir{"RIVIZERIZ_CONFIG_DIR", config.Path().c_str()};
-    ScopedEnv programDir{"RIVIZERIZ_PROGRAM_DIR", program.Path().c_str()};
+    ScopedEnv stateDir{"RIVIZERIZ_STATE_DIR", state.Path().c_str()};
     CKeyStore store{config.Path()};
     FakeUserDialogs dialogs;
     CSettingDlg dialog{dialogs};
@@ -55,7 +55,7 @@ protected:
 TEST_F(SettingDialog, WithoutStoredSettingsShowsTheDefaults)
 {
     Show([] {});
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"doc", "Yes", "English", program.Path() + "/", "Flowing Text",
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"doc", "Yes", "English", state.Path() + "/", "Flowing Text",
                                                  "No", "Yes"}));
 }
 
@@ -81,12 +81,12 @@ TEST_F(SettingDialog, OkStoresAllSevenTextsAsShown)
     EXPECT_EQ(Stored(), (std::vector<CKeyStore::Value>{{"DocFormat", "doc"},
                                                        {"AutoOpen", "No"},
                                                        {"Language", "English"},
-                                                       {"LogDir", program.Path() + "/"},
+                                                       {"LogDir", state.Path() + "/"},
                                                        {"Layout", "Flowing Text"},
                                                        {"ImageFilter", "No"},
                                                        {"Preserve", "Yes"}}));
-    EXPECT_EQ(dialog.m_strAutoOpen, "No");
-    EXPECT_EQ(dialog.m_strLayout, "Flowing Text");
+    EXPECT_EQ(dialog.m_settings.autoOpen, "No");
+    EXPECT_EQ(dialog.m_settings.layout, "Flowing Text");
 }
 
 TEST_F(SettingDialog, DefaultThenCancelStoresNothing)

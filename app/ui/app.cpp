@@ -1,0 +1,39 @@
+#include "app/ui/app.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include "app/core/app_globals.h"
+#include "app/core/log.h"
+#include "app/core/my_convert_para.h"
+#include "app/ui/main_dlg.h"
+#include "app/ui/qt_user_dialogs.h"
+#include "app/ui/single_instance_lock.h"
+
+int COzrelRIVIzErizApp::InitInstance(int argc, char** argv)
+{
+    // A second copy ends at once, before it shows anything.
+    CSingleInstanceLock lock;
+    if (!lock.Acquire())
+        return 0;
+
+    QApplication application(argc, argv);
+    QFont::insertSubstitutions("MS Shell Dlg", {"Tahoma", "Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Microsoft Sans Serif", {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
+    QFont dialogFont("MS Shell Dlg");
+    dialogFont.setPointSize(8);
+    QApplication::setFont(dialogFont);
+
+    g_convertPara.SetStartupDefaults();
+    InitAppFolders();
+    g_log.Open(LogFilePath(g_appFolder));
+    g_log.Write(CLog::kCritical, "Begin rocord log ...");
+
+    CQtUserDialogs dialogs;
+    {
+        COzrelRIVIzErizDlg dialog(dialogs, g_convertPara, g_log);
+        dialog.exec();
+    }
+    return 0;
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QRadioButton>
+
+#include "app/core/log.h"
+#include "app/core/my_convert_para.h"
+#include "app/ui/about_dlg.h"
+#include "app/ui/convert_dlg.h"
+#include "app/ui/main_dlg.h"
+#include "app/ui/setting_dlg.h"
+#include "app/ui/single_instance_lock.h"
+#include "tests/app_ui/ui_test_support.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+class MainDialog : public ::testing::Test {
+protected:
+    MainDialog() { para.SetStartupDefaults(); }
+
+    QApplication& app = TestApp();
+    TempFolder config{"main-config"};
+    TempFolder state{"main-state"};
+    TempFolder program{"main-program"};
+    ScopedEnv configDir{"RIVIZERIZ_CONFIG_DIR", config.Path().c_str()};
+    ScopedEnv stateDir{"RIVIZERIZ_STATE_DIR", state.Path().c_str()};
+    ScopedEnv programDir{"RIVIZERIZ_PROGRAM_DIR", program.Path().c_str()};
+    FakeUserDialogs dialogs;
+    MyConvertPara para;
+    CLog log;
+    COzrelRIVIzErizDlg dialog{dialogs, para, log};
+};
+
+TEST_F(MainDialog, EscapeAndEnterDoNotCloseIt)
+{
+    dialog.show();
+    for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        PressKey(dialog, key);
+        PressKey(dialog.Page(), key);
+        EXPECT_TRUE(dialog.isVisible()) << key;
+    }
+}
+
+TEST_F(MainDialog, ConfirmedSettingsSetFormatAndFinishChoice)
+{
+    dialogs.onModal = [this](QDialog& shown) {
+        CSettingDlg& settings = dialog.SettingDialog();
+        settings.DocFormatCombo()->setCurrentText("rtf");
+        settings.AutoOpenCombo()->setCurrentText("No");
+        settings.accept();
+        return shown.result();
+    };
+    dialog.OnBnClickedSettings();
+    EXPECT_TRUE(dialog.Page().RtfButton()->isChecked());
+    EXPECT_FALSE(dialog.Page().DocButton()->isChecked());
+    EXPECT_EQ(para.m_bShowFinish, 0);
+    EXPECT_EQ(para.m_strAutoOpen, "No");
+    EXPECT_EQ(para.m_strLayout, "Flowing Text");
+
+    dialogs.onModal = [this](QDialog& shown) {
+        dialog.SettingDialog().AutoOpenCombo()->setCurrentText("Yes");
+        dialog.SettingDialog().reject();
+        return shown.result();
+    };
+    dialog.OnBnClickedSettings();
+    EXPECT_EQ(para.m_bShowFinish, 0);
+}
+
+TEST_F(MainDialog, BusyRefusesSettingsAndAboutButNotTheMenuItem)
+{
+    para.m_bBusy = 1;
+    dialog.OnBnClickedSettings();
+    dialog.OnBnClickedAbout();
+    EXPECT_EQ(dialogs.BoxTexts(), std::vector<std::string>(2, "Working now, hold for a moment!"));
+    EXPECT_EQ(dialogs.modals, 0);
+    dialog.OnSysAbout();
+    EXPECT_EQ(dialogs.modals, 1);
+    para.m_bBusy = 0;
+}
+
+TEST_F(MainDialog, ClosingDuringARunAsksFirst)
+{
+    dialog.show();
+    para.m_bBusy = 1;
+    dialogs.answers = {MsgAnswer::No};
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, " Are you sure you want to stop the conversion? ");
+    EXPECT_EQ(dialogs.boxes[0].caption, "Ozrel RIV Iz Eriz");
+    dialogs.answers = {MsgAnswer::Yes};
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    para.m_bBusy = 0;
+}
+
+TEST_F(MainDialog, HelpOpensTheShippedPage)
+{
+    dialog.OnBnClickedHelp();
+    EXPECT_EQ(dialogs.opened, std::vector<std::string>{program / "Ozrel RIV Iz Eriz - Help.html"});
+}
+
+TEST(Program, SecondCopyEndsAtOnce)
+{
+    TempFolder runtime("runtime");
+    ScopedEnv env("XDG_RUNTIME_DIR", runtime.Path().c_str());
+    ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+    CSingleInstanceLock first;
+    ASSERT_TRUE(first.Acquire());
+    EXPECT_EQ(RunProgram({std::string(RIV_BINARY_DIR) + "/bin/rivizeriz"}).exitCode, 0);
+}
+
+}  // namespace
