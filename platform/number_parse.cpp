@@ -1,5 +1,6 @@
 #include "platform/number_parse.h"
 
+#include <charconv>
 #include <limits>
 
 int32_t ParseInt32(std::string_view text)
@@ -22,4 +23,30 @@ int32_t ParseInt32(std::string_view text)
     if (value > std::numeric_limits<int32_t>::max())
         return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(value);
+}
+
+double ParseDouble(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    // from_chars takes no sign of its own but "-", and no "+".
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        return 0;
+    double value = 0;
+    const char* first = text.data() + i;
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+    if (end == first)
+        return 0;
+    // Out of range: too small gives 0, too large infinity, as atof does.
+    if (error == std::errc::result_out_of_range) {
+        const std::string_view number(first, end - first);
+        const size_t e = number.find_first_of("eE");
+        const bool underflow = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
+        value = underflow ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -value : value;
 }

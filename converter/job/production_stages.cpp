@@ -1,6 +1,7 @@
 #include "converter/job/production_stages.h"
 
 #include "converter/graphics/capturing_ps_device.h"
+#include "converter/images/ps_image_filter.h"
 #include "converter/job/convert_doc.h"
 #include "converter/job/job_rtf_document.h"
 #include "converter/job/page_ps_device.h"
@@ -31,10 +32,12 @@ public:
         return device;
     }
 
-    // Not wired yet: the image filter of the page PostScript.
-    int32_t FilterPageImages(CConvertDoc&, const std::string&, int32_t, const std::string&) override
+    int32_t FilterPageImages(CConvertDoc&, const std::string& psPath, int32_t page,
+                             const std::string& device) override
     {
-        return 0;
+        CPsImageFilter filter(psPath, page, device);
+        filter.SetShapeList(&g_shapeList);
+        return filter.Run(0);
     }
 };
 

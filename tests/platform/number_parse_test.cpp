@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(ParseInt32, ClampsAndStopsLikeAtol)
 {
     const struct { const char* text; int32_t value; } cases[] = {
@@ -25,4 +27,26 @@ TEST(ParseInt32, ClampsAndStopsLikeAtol)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseInt32(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(ParseDouble, ReadsTheLeadingNumberLikeAtofInTheCLocale)
+{
+    const struct { const char* text; double value; } cases[] = {
+        {"0", 0},
+        {"2000", 2000},
+        {"-0.1875", -0.1875},
+        {"+8.5", 8.5},
+        {"  \t12.25 cm", 12.25},
+        {"3e2]", 300},
+        {"1.5E-3", 0.0015},
+        {"-0", 0},
+        {"", 0},
+        {"cm", 0},
+        {"-", 0},
+        {"+-3", 0},
+        {"1e-999", 0},
+        {"-1e999", -HUGE_VAL},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseDouble(c.text), c.value) << '"' << c.text << '"';
 }

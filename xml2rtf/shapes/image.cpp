@@ -25,8 +25,14 @@ bool CRtfImage::SetImageMatrix(const float* matrix)
     return true;
 }
 
-// Pictures are not rasterised yet, so a record has no picture data to write.
-void CRtfImage::WriteRtf(std::string& out, TSafeHandle<CRtfDocument>) const
+bool CRtfImage::SetImageFile(const std::string& path, int32_t noCopy)
 {
-    out.clear();
+    m_strImageFile = path;
+    if (noCopy != 0)
+        return true;
+    std::string hexFile;
+    if (!WriteHexText(hexFile))
+        return false;
+    m_strHexFile = hexFile;
+    return true;
 }

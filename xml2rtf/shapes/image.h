@@ -26,6 +26,15 @@ public:
     bool SetImageMatrix(const float* matrix);
     void SetPageNumber(int32_t page) { m_nPage = page; }
     void SetPageRotation(int32_t rotation) { m_nRotation = rotation; }
+    // Stores the image file; unless noCopy is set, also makes its hexadecimal copy, and is
+    // false when that fails (m_strHexFile then stays as it was).
+    bool SetImageFile(const std::string& path, int32_t noCopy);
+    // Writes the image file's bytes as upper-case hexadecimal digits, on one line, into the
+    // file GetHexFileName names; that name on success.
+    bool WriteHexText(std::string& hexFile) const;
+    // The image file's name with ".txt" in place of its extension; empty when the name is
+    // empty or has no ".".
+    void GetHexFileName(std::string& name) const;
     // The picture shape, or an empty text.
     void WriteRtf(std::string& out, TSafeHandle<CRtfDocument> document) const;
 
@@ -41,3 +50,6 @@ public:
     std::string m_strImageFile;
     std::string m_strHexFile;
 };
+
+// The whole hexadecimal copy of the picture; empty when it does not open.
+void ReadHexPictureText(const CRtfImage& picture, std::string& text);

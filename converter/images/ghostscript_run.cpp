@@ -1,0 +1,44 @@
+// Ghostscript rasterises a one-image PostScript file into an image file.
+#include "converter/images/ps_image_filter.h"
+
+#include "platform/ghostscript.h"
+#include "platform/process.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+// Longer than any picture takes; a Ghostscript that hangs must not hold the conversion.
+constexpr std::chrono::seconds kGhostscriptTimeLimit{120};
+
+void ReportMissingGhostscript(const std::string& program)
+{
+    std::fprintf(stderr,
+                 "Ghostscript (\"%s\") was not found: the pictures are left out. Install the ghostscript "
+                 "package or name the program in RIVIZERIZ_GHOSTSCRIPT.\n",
+                 program.c_str());
+}
+
+} // namespace
+
+bool CPsImageFilter::RunGhostscript(const std::string& imageFile, const std::string& finalFile)
+{
+    if (!m_bGhostscriptLooked) {
+        m_bGhostscriptLooked = true;
+        const std::string program = GhostscriptProgram();
+        m_strGhostscript = FindProgram(program);
+        // Once per page with pictures.
+        if (m_strGhostscript.empty())
+            ReportMissingGhostscript(program);
+    }
+    if (m_strGhostscript.empty())
+        return false;
+    const std::vector<std::string> args = {
+        m_strGhostscript,        "-sDEVICE=" + m_strDevice, "-dBATCH", "-dNOPROMPT", "-dNOPAUSE",
+        "-sOutputFile=" + GhostscriptOutputName(imageFile), "-q",      finalFile,
+    };
+    ProcessOptions options;
+    options.timeLimit = kGhostscriptTimeLimit;
+    return RunProcess(args, options).Succeeded();
+}

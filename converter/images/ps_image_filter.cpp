@@ -1,0 +1,154 @@
+#include "converter/images/ps_image_filter.h"
+
+#include "platform/paths.h"
+#include "platform/program_folders.h"
+#include "platform/format.h"
+#include "xml2rtf/base/convert_para.h"
+#include "xml2rtf/base/current_job.h"
+#include "xml2rtf/base/safe_handle.h"
+#include "xml2rtf/shapes/image.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int32_t kImagesOnlyMode = 4;
+
+bool Stopped()
+{
+    const CConvertPara* para = CurrentJobPara();
+    return para && para->m_bStop != 0;
+}
+
+int32_t JobMode()
+{
+    const CConvertPara* para = CurrentJobPara();
+    return para ? para->m_nJobMode : 0;
+}
+
+} // namespace
+
+CPsImageFilter::CPsImageFilter(const std::string& psPath, int32_t page, const std::string& device)
+    : m_strPsPath(psPath), m_nPage(page), m_strDevice(device)
+{
+}
+
+int32_t CPsImageFilter::Run(int32_t noCopy)
+{
+    if (g_imageCount <= 0 || !m_pShapeList)
+        return 0;
+    if (!OpenPageFile())
+        return 0;
+    PrepareFolders();
+    size_t index = 0;
+    while (!Stopped()) {
+        CRtfImage* record = NextImageRecord(index);
+        if (!record)
+            break;
+        std::string keywordLine;
+        std::string keyword;
+        if (!FindImageBlock(keywordLine, keyword)) {
+            m_file.Close();
+            break;
+        }
+        std::string ctmText;
+        record->GetCtmText(ctmText);
+        if (!ParseImageMatrix(ctmText))
+            return kRotatedPicture;
+        ++m_nImageCount;
+        if (!ExtractImage(*record, keywordLine, keyword)) {
+            ResetImage();
+            continue;
+        }
+        if (JobMode() != kImagesOnlyMode)
+            record->SetImageFile(m_strImageFile, noCopy);
+        if (noCopy == 0)
+            CompleteRecord(*record);
+        ResetImage();
+    }
+    if (Stopped())
+        m_file.Close();
+    return 0;
+}
+
+bool CPsImageFilter::OpenPageFile()
+{
+    if (m_strPsPath.empty() || !m_file.Open(m_strPsPath, CTextFile::Mode::Read))
+        return false;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(m_strPsPath, ec);
+    m_nLength = ec ? 0 : static_cast<int64_t>(size);
+    return true;
+}
+
+void CPsImageFilter::PrepareFolders()
+{
+    m_strTemplatePath = JoinPath(ProgramFolder(), "starttext.ps");
+    const CConvertPara* para = CurrentJobPara();
+    if (para && para->m_nJobMode == kImagesOnlyMode) {
+        m_strImageFolder = StrFormat("%s/%s-%d", para->m_strDestFolder.c_str(), para->m_strBaseName.c_str(), m_nPage);
+    } else {
+        // The page PostScript's name without its extension.
+        const size_t dot = m_strPsPath.rfind('.');
+        const size_t slash = m_strPsPath.rfind('/');
+        const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+        const std::string stem = hasExtension ? m_strPsPath.substr(0, dot) : m_strPsPath;
+        m_strImageFolder = StrFormat("%s-%d", stem.c_str(), m_nPage);
+    }
+    std::error_code ec;
+    std::filesystem::create_directory(m_strImageFolder, ec);
+}
+
+CRtfImage* CPsImageFilter::NextImageRecord(size_t& index)
+{
+    while (index < m_pShapeList->size()) {
+        CRtfShpObject* shape = (*m_pShapeList)[index++];
+        if (shape && shape->m_nType == CRtfShpObject::kImage)
+            return TSafeHandle<CRtfImage>(static_cast<CRtfImage*>(shape)).GetVerified();
+    }
+    return nullptr;
+}
+
+void CPsImageFilter::CompleteRecord(CRtfImage& record)
+{
+    const float abcd[4] = {m_fImageMatrix[0], m_fImageMatrix[1], m_fImageMatrix[2], m_fImageMatrix[3]};
+    record.SetImageMatrix(abcd);
+    record.SetPageNumber(m_nPage);
+    record.m_nPlacement = PlacementCode(m_fBlockMatrix);
+    const int32_t rotation = g_currentJob ? g_currentJob->m_nPageRotation : 0;
+    record.SetPageRotation(rotation);
+    const bool turned = rotation == 90 || rotation == 180 || rotation == 270;
+    if (m_fImageMatrix[0] >= 0 || turned) {
+        record.m_dPosX = m_fImageMatrix[4];
+        record.m_dPosY = m_fImageMatrix[5];
+    }
+}
+
+int32_t CPsImageFilter::PlacementCode(const float m[6])
+{
+    const float a = m[0], b = m[1], c = m[2], d = m[3];
+    if (a == 0 && b < 0 && c > 0)
+        return 3;
+    if (a == 0 && b > 0 && c < 0)
+        return 4;
+    if (a == 0 && b > 0 && c > 0 && d == 0)
+        return 7;
+    if (a > 0 && b == 0 && c == 0 && d > 0)
+        return 5;
+    return 2;
+}
+
+void CPsImageFilter::ResetImage()
+{
+    m_fWidth = 0;
+    m_fHeight = 0;
+    for (int i = 0; i < 6; ++i) {
+        m_fImageMatrix[i] = 0;
+        m_fSizeMatrix[i] = 0;
+        m_fBlockMatrix[i] = 0;
+    }
+    m_strImageMatrixText.clear();
+    m_strBlockCmLine.clear();
+    m_strImageFile.clear();
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include "platform/text_file.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CRtfImage;
+class CRtfShpObject;
+
+// Turns the pictures of one page into image files. For each picture record of the shape list,
+// in order, it finds the next image block of the page PostScript, copies it into a one-image
+// PostScript file made from the template "starttext.ps", has Ghostscript rasterise that, and
+// completes the record: image file and its hexadecimal copy, matrix, page, placement, position.
+class CPsImageFilter {
+public:
+    // Run's result when it stopped at a rotated or skewed picture.
+    static constexpr int32_t kRotatedPicture = 81;
+
+    // Opens nothing yet.
+    CPsImageFilter(const std::string& psPath, int32_t page, const std::string& device);
+    ~CPsImageFilter() = default;
+    CPsImageFilter(const CPsImageFilter&) = delete;
+    CPsImageFilter& operator=(const CPsImageFilter&) = delete;
+
+    void SetShapeList(std::vector<CRtfShpObject*>* shapes) { m_pShapeList = shapes; }
+    // 0, or kRotatedPicture. noCopy other than 0 leaves the records without their files.
+    int32_t Run(int32_t noCopy);
+
+    // A "[a b c d e f]" line: six numbers before the first "]".
+    static bool IsMatrixLine(const std::string& line);
+    // 3, 4, 7, 5 or 2 from a, b, c, d of a picture's transformation.
+    static int32_t PlacementCode(const float matrix[6]);
+    static std::string ExtensionForDevice(const std::string& device);
+
+private:
+    bool OpenPageFile();
+    void PrepareFolders();
+    CRtfImage* NextImageRecord(size_t& index);
+    bool FindImageBlock(std::string& keywordLine, std::string& keyword);
+    bool ReadLine(std::string& line);
+    bool AtEnd() const;
+    bool ParseImageMatrix(const std::string& ctmText);
+    bool ExtractImage(CRtfImage& record, const std::string& keywordLine, std::string keyword);
+    bool CreateNewFile(const std::string& newFile);
+    void CopyImageBlock(CTextFile& out, const std::string& keywordLine, std::string keyword);
+    void UpdateImageSize();
+    bool WriteFinalFile(const std::string& newFile, const std::string& finalFile);
+    bool RunGhostscript(const std::string& imageFile, const std::string& finalFile);
+    void ResetImage();
+    void CompleteRecord(CRtfImage& record);
+
+    CTextFile m_file;
+    int64_t m_nLength = 0;
+    int64_t m_nLineStart = 0;
+    std::string m_strPsPath;
+    int32_t m_nPage;
+    float m_fWidth = 0;
+    float m_fHeight = 0;
+    float m_fImageMatrix[6] = {};
+    float m_fSizeMatrix[6] = {};
+    float m_fBlockMatrix[6] = {};
+    std::string m_strImageMatrixText;
+    std::string m_strBlockCmLine;
+    std::string m_strTemplatePath;
+    std::string m_strDevice;
+    std::vector<CRtfShpObject*>* m_pShapeList = nullptr;
+    std::string m_strImageFolder;
+    std::string m_strImageFile;
+    int32_t m_nImageCount = 0;
+    // Ghostscript as found on PATH, looked up at the first picture; empty when missing.
+    std::string m_strGhostscript;
+    bool m_bGhostscriptLooked = false;
+    bool m_bTemplateReported = false;
+};

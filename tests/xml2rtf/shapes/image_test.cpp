@@ -1,0 +1,190 @@
+#include "tests/support/temp_folder.h"
+#include "tests/xml2rtf/rtf/rtf_job.h"
+#include "xml2rtf/rtf/document.h"
+#include "xml2rtf/shapes/image.h"
+#include "xml2rtf/shapes/shape_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(PictureHexCopy, UpperCaseDigitsOnOneLine)
+{
+    TempFolder folder("image-hex");
+    CRtfImage picture;
+    const std::string image = folder.Write("imagefile1.jpeg", std::string("\x01\xAB\xFF", 3));
+    EXPECT_TRUE(picture.SetImageFile(image, 0));
+    EXPECT_EQ(picture.m_strHexFile, folder / "imagefile1.txt");
+    EXPECT_EQ(rtftest::ReadBytes(picture.m_strHexFile), "01ABFF");
+    std::string text = "old";
+    ReadHexPictureText(picture, text);
+    EXPECT_EQ(text, "01ABFF");
+
+    // Longer than any piece it is read in: still one line.
+    std::string bytes;
+    for (int i = 0; i < 10000; ++i)
+        bytes += static_cast<char>(i * 7);
+    CRtfImage big;
+    ASSERT_TRUE(big.SetImageFile(folder.Write("imagefile2.png", bytes), 0));
+    ReadHexPictureText(big, text);
+    ASSERT_EQ(text.size(), 20000u);
+    EXPECT_EQ(text.substr(0, 8), "00070E15");
+    EXPECT_EQ(text.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+}
+
+TEST(PictureHexCopy, NameAndFailures)
+{
+    TempFolder folder("image-hex");
+    const struct {
+        std::string imageFile;
+        std::string hexName;
+    } names[] = {
+        {"/t/imagefile1.jpeg", "/t/imagefile1.txt"},
+        {"/t/a.b.png", "/t/a.b.txt"},
+        {"/t.d/imagefile", ""},
+        {"imagefile", ""},
+        {"", ""},
+    };
+    for (const auto& n : names) {
+        CRtfImage picture;
+        picture.m_strImageFile = n.imageFile;
+        std::string name = "x";
+        picture.GetHexFileName(name);
+        EXPECT_EQ(name, n.hexName) << n.imageFile;
+    }
+
+    // No image file, none there, or a name without an extension: no copy, and the copy so far stays.
+    const std::string image = folder.Write("imagefile1.jpeg", "x");
+    for (const std::string& path : {std::string(), folder / "imagefile9.jpeg", folder / "noextension"}) {
+        CRtfImage picture;
+        picture.m_strHexFile = "kept";
+        EXPECT_FALSE(picture.SetImageFile(path, 0)) << path;
+        EXPECT_EQ(picture.m_strHexFile, "kept");
+        EXPECT_EQ(picture.m_strImageFile, path);
+    }
+    CRtfImage noCopy;
+    EXPECT_TRUE(noCopy.SetImageFile(image, 1));
+    EXPECT_TRUE(noCopy.m_strHexFile.empty());
+}
+
+// Picture shapes on a page (0, 0, 612, 792).
+class PictureShape : public ::testing::Test {
+protected:
+    PictureShape()
+    {
+        m_document.m_pPage = std::make_unique<CRtfPage>(&m_document, 1);
+        m_document.m_pPage->SetWidth(612);
+        m_document.m_pPage->SetHeight(792);
+        m_picture.m_strHexFile = m_folder.Write("imagefile1.txt", "FFD8FFE0");
+        m_picture.m_nZOrder = 4;
+    }
+
+    std::string Write()
+    {
+        std::string rtf;
+        m_picture.WriteRtf(rtf, &m_document);
+        return rtf;
+    }
+    // "\shpleft..\shpbottom.." of the shape.
+    std::string Rect()
+    {
+        const std::string rtf = Write();
+        const size_t start = rtf.find("\\shpleft");
+        return start == std::string::npos ? std::string() : rtf.substr(start, rtf.find('\n', start) - start);
+    }
+    void Place(float a, float b, float c, float d, double x, double y, int32_t code, int32_t rotation = 0)
+    {
+        const float m[4] = {a, b, c, d};
+        m_picture.SetImageMatrix(m);
+        m_picture.m_dPosX = x;
+        m_picture.m_dPosY = y;
+        m_picture.m_nPlacement = code;
+        m_picture.SetPageRotation(rotation);
+    }
+
+    TempFolder m_folder{"picture-shape"};
+    rtftest::ScopedRtfJob m_job{m_folder / "out.rtf"};
+    CRtfDocument m_document{nullptr};
+    CRtfImage m_picture;
+};
+
+TEST_F(PictureShape, WholeShape)
+{
+    Place(100, 0, 0, 50, 10, 20, 5);
+    const int32_t id = g_nextShapeId + 1;
+    EXPECT_EQ(Write(),
+              "{\\shp\n{\\*\\shpinst\n\\shpleft136\\shptop9867\\shpright1503\\shpbottom10550\n"
+              "\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" + std::to_string(id) +
+                  "\\shpz4\\shpbxpage\\shpbypage\n"
+                  "\\absh10823\\absw8363{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n"
+                  "{\\sp{\\sn fFlipV}{\\sv 0}}\n{\\sp{\\sn pibFlags}{\\sv 2}}\n"
+                  "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fEditedWrap}{\\sv 0}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n"
+                  "{\\sp{\\sn pib}{\\sv {\\pict\n\\jpegblip\nFFD8FFE0}\n}}}}");
+    EXPECT_EQ(g_nextShapeId, id);
+}
+
+// In pdf2xml units: the rectangle left, top, right, bottom before the conversion to twips.
+TEST_F(PictureShape, PlacementByCodeAndRotation)
+{
+    const auto twips = [](int l, int t, int r, int b) {
+        const auto tw = [](int v) { return std::to_string(static_cast<int>(static_cast<int>(v + 0.5) * 13.6666)); };
+        return "\\shpleft" + tw(l) + "\\shptop" + tw(t) + "\\shpright" + tw(r) + "\\shpbottom" + tw(b);
+    };
+    const struct {
+        float a, b, c, d;
+        double x, y;
+        int32_t code, rotation;
+        std::string rect;
+    } cases[] = {
+        {100, 0, 0, 50, 10, 20, 5, 0, twips(10, 722, 110, 772)},
+        {100, 0, 0, -50, 10, 20, 2, 0, twips(10, 772, 110, 822)},
+        {100, 0, 0, 50, 10, 20, 2, 0, twips(10, 722, 110, 772)},    // b = c = 0, d > 0
+        {100, 0, 2.5, 0.5, 10, 20, 5, 0, twips(10, 769, 110, 772)}, // h = |c| + |d| = 3
+        {100, 0, 0, 50, 10, 20, 3, 0, twips(10, 772, 60, 872)},     // w and h exchanged
+        {100, 0, 0, 50, 200, 20, 4, 0, twips(150, 672, 200, 772)},  // exchanged, moved left and up
+        {100, 0, 0, 50, 10, 20, 500, 0, twips(10, 20, 110, 70)},
+        {100, 0, 0, 50, 10, 20, 7, 0, twips(10, 772, 110, 822)},
+        {100, 0, 0, 50, 10, 20, 5, 90, twips(10, 772, 60, 872)},    // exchanged, left = W - xr
+        {100, 0, 0, 50, 10, 20, 5, 180, twips(-90, 772, 10, 822)},
+        {100, 0, 0, 50, 10, 20, 5, 270, twips(602, 672, 652, 772)},
+        {100, 0, 0, 50, 10, 20, 3, 90, twips(-90, 772, 10, 822)},   // left = W - (w + xr)
+        {100, 0, 0, 50, 10, 20, 4, 270, twips(-90, 772, 10, 822)},
+    };
+    for (const auto& c : cases) {
+        Place(c.a, c.b, c.c, c.d, c.x, c.y, c.code, c.rotation);
+        EXPECT_EQ(Rect(), c.rect) << "code " << c.code << " rotation " << c.rotation << " d " << c.d;
+    }
+}
+
+// Nothing is written without a copy, a page, a document or while Ghostscript is skipped; an
+// empty copy still uses up a shape number.
+TEST_F(PictureShape, NothingToWrite)
+{
+    Place(100, 0, 0, 50, 10, 20, 5);
+    std::string rtf = "x";
+    m_picture.WriteRtf(rtf, nullptr);
+    EXPECT_EQ(rtf, "");
+
+    CurrentJobPara()->m_bSkipGhostscript = 1;
+    EXPECT_EQ(Write(), "");
+    CurrentJobPara()->m_bSkipGhostscript = 0;
+
+    const int32_t before = g_nextShapeId;
+    m_picture.m_strHexFile = m_folder.Write("empty.txt", "");
+    EXPECT_EQ(Write(), "");
+    EXPECT_EQ(g_nextShapeId, before + 1);
+    m_picture.m_strHexFile = m_folder / "gone.txt";
+    EXPECT_EQ(Write(), "");
+    EXPECT_EQ(g_nextShapeId, before + 2);
+    m_picture.m_strHexFile.clear();
+    EXPECT_EQ(Write(), "");
+    EXPECT_EQ(g_nextShapeId, before + 2);
+
+    m_document.m_pPage.reset();
+    m_picture.m_strHexFile = m_folder.Write("imagefile2.txt", "FF");
+    EXPECT_EQ(Write(), "");
+}
+
+} // namespace
