@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace imagetest;
@@ -66,6 +68,189 @@ TEST_F(ImageFilterTest, FirstPictureOfAPage)
     EXPECT_THAT(picture.m_fMatrix, ElementsAre(300, 0, 0, 150));
     EXPECT_EQ(picture.m_dPosX, 108);
     EXPECT_EQ(picture.m_dPosY, 750);
+}
+
+// Where the search finds a block, and what of it reaches the one-image file.
+TEST_F(ImageFilterTest, FindsTheBlockAfterItsTransformation)
+{
+    const std::string dict = "  /ImageType 1\n  /Width 2\n  /Height 2\n  /ImageMatrix [2 0 0 -2 0 2]\n>>\npdfImM\nFF>\n%-EOD-\n";
+    const struct {
+        const char* name;
+        std::string page;
+        std::string ctm;
+        std::string block;      // the copied lines, up to the page end
+        int32_t placement;
+    } cases[] = {
+        {"an image mask opens with its dictionary", "[1 0 0 1 10 20] cm\n<<\n" + dict, "[30 0 0 40 1 2]",
+         "<<\n  /ImageType 1\n  /Width 2\n  /Height 2\n/ImageMatrix [2 0 0 -2 0 2]\n>>\npdfImM\nFF>\n", 5},
+        {"the second of two transformations opens the block",
+         "[1 0 0 1 0 0] cm\n[0 -20 30 0 5 5] cm\n/DeviceGray setcolorspace\n<<\n" + dict, "[30 0 0 20 1 2]",
+         "/DeviceGray setcolorspace\n<<\n  /ImageType 1\n  /Width 2\n  /Height 2\n/ImageMatrix [2 0 0 -2 0 2]\n"
+         ">>\npdfImM\nFF>\n",
+         3},
+        {"short lines between are passed over", "q\n[0 20 30 0 5 5] cm\nq\n\nQ\n[/Indexed /DeviceRGB 1 <\n" + dict,
+         "[30 0 0 20 1 2]",
+         "[/Indexed /DeviceRGB 1 <\n  /ImageType 1\n  /Width 2\n  /Height 2\n/ImageMatrix [2 0 0 -2 0 2]\n>>\npdfImM\n"
+         "FF>\n",
+         7},
+        {"a picture drawn upside down is rasterised the right way up", "[1 0 0 -1 0 0] cm\n<<\n" + dict,
+         "[30 0 0 -40 1 2]",
+         "<<\n  /ImageType 1\n  /Width 2\n  /Height 2\n/ImageMatrix [2 0 0 2 0 0]\n>>\npdfImM\nFF>\n", 2},
+        {"a line that is no matrix is no transformation",
+         "[1 0 0 1] cm\n/DeviceCMYK setcolorspace\n[1 0 0 1 0 0]\ncm\n[0 20 -30 0 5 5] cm\n/DeviceCMYK setcolorspace\n<<\n" +
+             dict,
+         "[30 0 0 20 1 2]",
+         "/DeviceCMYK setcolorspace\n<<\n  /ImageType 1\n  /Width 2\n  /Height 2\n/ImageMatrix [2 0 0 -2 0 2]\n>>\n"
+         "pdfImM\nFF>\n",
+         4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeCapturedShapes();
+        fs::remove_all(ImageFolder());
+        WritePage(kPageHead + c.page + kPageTail);
+        CRtfImage& picture = AddPicture(c.ctm, "");
+        ASSERT_EQ(RunFilter(), 0);
+        const std::string page = PicturePage(picture.m_strImageFile);
+        const size_t start = page.find("%%ImageMatrixTag1\n");
+        const size_t end = page.find("\n%-EOD-\nQ\n");
+        ASSERT_NE(start, std::string::npos);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(page.substr(start + 18, end - start - 18), c.block);
+        EXPECT_EQ(picture.m_nPlacement, c.placement);
+    }
+}
+
+// The page size, orientation and matrix lines of each placement class, for a picture of
+// 8 x 4 samples.
+TEST_F(ImageFilterTest, TaggedLinesByPlacement)
+{
+    const struct {
+        const char* cm;
+        int32_t placement;
+        const char* sizeLine;
+        const char* orientation;
+        const char* matrixLine;
+    } cases[] = {
+        {"[100 0 0 50 10 20] cm", 5, "8 4 false pdfSetup", "", "[8 0 -0 4 0 0] cm"},
+        {"[-100 0 0 50 10 20] cm", 2, "8 4 false pdfSetup", "", "[8 0 -0 4 0 0] cm"},
+        {"[0 -100 50 0 10 20] cm", 3, "4 8 false pdfSetup", "", "[0 -8 4 0 0 8] cm"},
+        // A quarter turn keeps the size matrix zero: the matrix is degenerate.
+        {"[0 100 -50 0 10 20] cm", 4, "8 4 false pdfSetup", "", "[0 0 0 0 0 0] cm"},
+        {"[0 100 50 0 10 20] cm", 7, "8 4 false pdfSetup", "90 rotate\n 0 -8 translate", "[0 -8 4 0 0 8] cm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cm);
+        FreeCapturedShapes();
+        fs::remove_all(ImageFolder());
+        WritePage(kPageHead + ImageBlock(c.cm) + kPageTail);
+        CRtfImage& picture = AddPicture("[300 0 0 150 108 750]");
+        ASSERT_EQ(RunFilter(), 0);
+        EXPECT_EQ(picture.m_nPlacement, c.placement);
+        std::string file = ReadFile(picture.m_strImageFile);
+        std::erase(file, '\r');
+        EXPECT_THAT(file, HasSubstr(std::string("RivPicture begin\n") + c.sizeLine + "\n%%PageSizeTag\n"));
+        EXPECT_THAT(file, HasSubstr(std::string("%%BeginPageSetup\n") + c.orientation + "%%PageOrientation: Portrait\n"));
+        EXPECT_THAT(file, HasSubstr(std::string("0 g\n") + c.matrixLine + "\n%%ImageMatrixTag1\n"));
+    }
+}
+
+// Pictures pair with blocks by order; a rotated one ends the page's pictures with 81.
+TEST_F(ImageFilterTest, RotatedPictureEndsThePage)
+{
+    WritePage(kPageHead + ImageBlock("[1 0 0 1 0 0] cm") + ImageBlock("[2 0 0 2 0 0] cm") +
+              ImageBlock("[3 0 0 3 0 0] cm") + ImageBlock("[4 0 0 4 0 0] cm") + kPageTail);
+    CRtfImage& first = AddPicture("[10 0 0 10 1 1]");
+    AddLineShape("0 0 1 1 re\nf\n", 1, 1, 0);
+    CRtfImage& second = AddPicture("");
+    CRtfImage& rotated = AddPicture("[0 10 -10 0 1 1]");
+    CRtfImage& fourth = AddPicture("[10 0 0 10 1 1]");
+    EXPECT_EQ(RunFilter(), CPsImageFilter::kRotatedPicture);
+    EXPECT_EQ(first.m_strImageFile, ImageFolder() + "/imagefile1.jpeg");
+    EXPECT_EQ(second.m_strImageFile, ImageFolder() + "/imagefile2.jpeg");
+    // The second took its matrix from its block's transformation.
+    EXPECT_THAT(second.m_fMatrix, ElementsAre(2, 0, 0, 2));
+    for (const CRtfImage* none : {&rotated, &fourth}) {
+        EXPECT_TRUE(none->m_strImageFile.empty());
+        EXPECT_TRUE(none->m_strHexFile.empty());
+    }
+    EXPECT_EQ(GhostscriptArgs().size(), 2u * 7);
+}
+
+// More pictures than blocks: the ones without a block keep no file.
+TEST_F(ImageFilterTest, PictureWithoutABlock)
+{
+    WritePage(kPageHead + ImageBlock("[1 0 0 1 0 0] cm") + kPageTail);
+    CRtfImage& first = AddPicture("[10 0 0 10 1 1]");
+    CRtfImage& second = AddPicture("[10 0 0 10 1 1]");
+    EXPECT_EQ(RunFilter(), 0);
+    EXPECT_FALSE(first.m_strHexFile.empty());
+    EXPECT_TRUE(second.m_strImageFile.empty());
+}
+
+TEST_F(ImageFilterTest, StopBeforeThePictures)
+{
+    WritePage(kPageHead + ImageBlock("[1 0 0 1 0 0] cm") + kPageTail);
+    CRtfImage& picture = AddPicture("[10 0 0 10 1 1]");
+    m_para.m_bStop = 1;
+    EXPECT_EQ(RunFilter(), 0);
+    EXPECT_TRUE(fs::is_directory(ImageFolder()));
+    EXPECT_TRUE(picture.m_strImageFile.empty());
+    EXPECT_TRUE(GhostscriptArgs().empty());
+    EXPECT_TRUE(m_para.m_statuses.empty());
+}
+
+// A Ghostscript that fails, or none at all, leaves the pictures out and the filter goes on.
+TEST_F(ImageFilterTest, GhostscriptFailsOrIsMissing)
+{
+    WritePage(kPageHead + ImageBlock("[1 0 0 1 0 0] cm") + ImageBlock("[2 0 0 2 0 0] cm") + kPageTail);
+    UseGhostscript(kFailingGhostscript);
+    CRtfImage& first = AddPicture("[10 0 0 10 1 1]");
+    CRtfImage& second = AddPicture("[10 0 0 10 1 1]");
+    EXPECT_EQ(RunFilter(), 0);
+    EXPECT_EQ(m_para.m_statuses.size(), 2u);
+    for (const CRtfImage* picture : {&first, &second}) {
+        EXPECT_TRUE(picture->m_strImageFile.empty());
+        EXPECT_TRUE(picture->m_strHexFile.empty());
+    }
+    EXPECT_TRUE(fs::is_empty(ImageFolder()));
+
+    fs::remove_all(ImageFolder());
+    m_para.m_statuses.clear();
+    ScopedEnv missing("RIVIZERIZ_GHOSTSCRIPT", (m_folder / "no-such-gs").c_str());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunFilter(), 0);
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(report, HasSubstr("Ghostscript (\"" + m_folder / "no-such-gs" + "\") was not found"));
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1);
+    EXPECT_EQ(m_para.m_statuses.size(), 2u);
+    EXPECT_TRUE(first.m_strHexFile.empty());
+}
+
+// With Ghostscript skipped, the record still gets its file's name (and no copy of a file that
+// was never made); the pictures-only mode leaves its files in the destination folder.
+TEST_F(ImageFilterTest, SkippedGhostscriptAndPicturesOnly)
+{
+    WritePage(kPageHead + ImageBlock("[1 0 0 1 0 0] cm") + kPageTail);
+    CRtfImage& skipped = AddPicture("[10 0 0 10 1 1]");
+    m_para.m_bSkipGhostscript = 1;
+    EXPECT_EQ(RunFilter(), 0);
+    EXPECT_EQ(skipped.m_strImageFile, ImageFolder() + "/imagefile1.jpeg");
+    EXPECT_TRUE(skipped.m_strHexFile.empty());
+    EXPECT_EQ(skipped.m_nPlacement, 5);
+    EXPECT_TRUE(GhostscriptArgs().empty());
+
+    FreeCapturedShapes();
+    m_para.m_bSkipGhostscript = 0;
+    m_para.m_nJobMode = 4;
+    m_para.m_strDestFolder = m_folder / "out";
+    m_para.m_strBaseName = "report";
+    fs::create_directory(m_para.m_strDestFolder);
+    CRtfImage& only = AddPicture("[10 0 0 10 1 1]");
+    EXPECT_EQ(RunFilter(2), 0);
+    EXPECT_TRUE(fs::exists(m_folder / "out/report-2/imagefile1.jpeg"));
+    EXPECT_TRUE(only.m_strImageFile.empty());
+    EXPECT_EQ(only.m_nPage, 2);
 }
 
 } // namespace
