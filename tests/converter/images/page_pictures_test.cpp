@@ -4,6 +4,7 @@
 #include "converter/job/production_stages.h"
 #include "tests/converter/job/job_test_support.h"
 #include "tests/support/run_program.h"
+#include "xml2rtf/rtf/document.h"
 #include "xml2rtf/shapes/image.h"
 #include "xml2rtf/shapes/shape_list.h"
 
@@ -52,6 +53,47 @@ TEST(PagePictures, CapturedPicturesGetTheirJpegCopies)
                                      "status Processing #1 page...(Filtering image #2)"));
     }
     FreeCapturedShapes();
+}
+
+// The page, written with the pictures the step made, embeds them as JPEG pictures.
+TEST(PagePictures, WrittenPageEmbedsTheJpegs)
+{
+    if (!OnPath("gs"))
+        GTEST_SKIP() << "Ghostscript is not installed";
+    TempRoot root;
+    ScopedEnv gs("RIVIZERIZ_GHOSTSCRIPT", nullptr);
+    std::vector<std::string> log;
+    RecordingPara para(log);
+    para.m_strSourcePath = FixturePdf("pictures.pdf");
+    para.m_strDestFolder = root.Root().string();
+    para.m_strImageDevice = "jpeg";
+    para.m_nCurPage = 1;
+    ScopedGlobalParams settings;
+    FreeCapturedShapes();
+    std::string rtf;
+    {
+        CConvertDoc job(para, nullptr, ProductionJobStages());
+        job.ExtractText(1, -1, "jpeg");
+        std::unique_ptr<CRtfDocument> document = CreateRtfDocument(para.m_strXmlPath);
+        ASSERT_TRUE(document && document->OpenFile());
+        ASSERT_TRUE(document->ReadPage(1));
+        job.m_pPdfDoc = job.OpenPdf();
+        job.ExtractPageImages(1);
+        // The page takes every picture record.
+        document->m_pPage->m_shapes = g_shapeList;
+        ASSERT_TRUE(document->WritePage(CRtfDocument::kFirstPageOfRange | CRtfDocument::kLastPageOfRange));
+        ASSERT_TRUE(document->CloseFile());
+        rtf = ReadFile(para.m_strRtfPath);
+    }
+    FreeCapturedShapes();
+    // The first picture: 200 x 100 points at (72, 500) of a 792 point high page, in twips of
+    // the 108 dots-per-inch page: left 108, top 288, right 408, bottom 438.
+    EXPECT_THAT(rtf, ::testing::HasSubstr("\\shpleft1475\\shptop3935\\shpright5575\\shpbottom5985\r\n"));
+    size_t pictures = 0;
+    for (size_t at = rtf.find("{\\pict\r\n\\jpegblip\r\nFFD8FF"); at != std::string::npos;
+         at = rtf.find("{\\pict\r\n\\jpegblip\r\nFFD8FF", at + 1))
+        ++pictures;
+    EXPECT_EQ(pictures, 2u);
 }
 
 } // namespace
