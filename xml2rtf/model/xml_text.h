@@ -74,6 +74,11 @@ public:
     int32_t SetWordFlags(const uint8_t* style);
     int32_t DecreaseFontSize(int32_t n);
 
+    // Decorations: a path one unit high inside this line's box becomes the underline of the
+    // line's words or of its members' words (true). The flag is handed on and not used.
+    bool TestDecoration(const CRect& path, uint8_t flag);
+    bool TakeDecoration(const CRect& path, uint8_t flag);
+
     // In pdf2xml units: right = left + width, bottom = top + height.
     CRect m_rcText;
     // The page that accepted the element.

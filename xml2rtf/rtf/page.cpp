@@ -109,10 +109,3 @@ void CRtfPage::DeleteTexts()
     for (CRtfXmlText* text : texts)
         delete text;
 }
-
-// Drawing objects are placed once their records exist (a path builds its RTF first, and an
-// underline among them goes to the words it lies under); until then a page takes none.
-int32_t CRtfPage::AddShapes(const CRtfShapeArray&)
-{
-    return 0;
-}

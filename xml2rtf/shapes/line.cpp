@@ -1,22 +1,112 @@
 #include "xml2rtf/shapes/line.h"
 
+#include "platform/format.h"
+#include "platform/wrap_int.h"
+#include "xml2rtf/rtf/page.h"
+#include "xml2rtf/shapes/shape_list.h"
+
+namespace {
+
+constexpr char kShapeHeader[] =
+    "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpwr3\\shpwrk0"
+    "\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage"
+    "\n{\\sp{\\sn shapeType}{\\sv 0}}"
+    "\n{\\sp{\\sn fFlipH}{\\sv 0}}"
+    "\n{\\sp{\\sn fFlipV}{\\sv 0}}"
+    "\n{\\sp{\\sn rotation}{\\sv 0}}"
+    "\n{\\sp{\\sn geoRight}{\\sv %d}}"
+    "\n{\\sp{\\sn geoBottom}{\\sv %d}}"
+    "\n{\\sp{\\sn shapePath}{\\sv 4}}"
+    "\n{\\sp{\\sn pVerticies}{\\sv %s}}"
+    "\n{\\sp{\\sn pSegmentInfo}{\\sv %s}}"
+    "\n{\\sp{\\sn fFillOK}{\\sv 1}}"
+    "\n{\\sp{\\sn fFilled}{\\sv %d}}";
+constexpr char kFillPart[] = "\n{\\sp{\\sn fillColor}{\\sv %d}}";
+constexpr char kLinePart[] =
+    "\n{\\sp{\\sn lineWidth}{\\sv %d}}"
+    "\n{\\sp{\\sn lineColor}{\\sv %d}}"
+    "\n{\\sp{\\sn lineDashing}{\\sv %d}}";
+constexpr char kClosingPart[] =
+    "\n{\\sp{\\sn fLine}{\\sv %d}}{\\sp{\\sn lineColor}{\\sv %d}}"
+    "\n{\\sp{\\sn lineType}{\\sv 0}}"
+    "\n{\\sp{\\sn fArrowheadsOK}{\\sv 0}}"
+    "\n{\\sp{\\sn fBehindDocument}{\\sv 1}}"
+    "\n{\\sp{\\sn fLayoutInCell}{\\sv 1}}}}";
+
+constexpr int32_t kWhite = 16777215;
+
+int32_t SizeOr(int32_t size, int32_t fallback)
+{
+    return size == 0 ? fallback : size;
+}
+
+} // namespace
+
 CRtfLine::CRtfLine()
 {
     TClassIdentity<CRtfLine>::Record();
     m_nType = kPath;
 }
 
-// Paths are not turned into shapes yet: every record stays out of the page.
 bool CRtfLine::BuildRtf(TSafeHandle<CRtfPage> page)
 {
     if (!page || m_strPath.empty())
         return false;
     m_strRtf.clear();
-    return false;
+    m_nPageWidth = SizeOr(page->m_rcPage.Width(), 612);
+    m_dClipRight = m_nPageWidth;
+    m_nPageHeight = SizeOr(page->m_rcPage.Height(), 792);
+    m_dClipBottom = m_nPageHeight;
+    std::string out;
+    FormatShape(out, page);
+    m_strRtf = std::move(out);
+    return !m_strRtf.empty();
 }
 
 void CRtfLine::ClearRtf()
 {
     m_strRtf.clear();
     m_strPath.clear();
+}
+
+void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
+{
+    const RtfPathState state = ReadPathText(m_strPath);
+    m_nRotation = state.rotation;
+    m_strPaintOp = state.paintOp;
+
+    std::string shapes;
+    std::string_view rest = state.pathLines;
+    CRect box;
+    std::string segments;
+    bool thin = false;
+    for (bool more = true; more;) {
+        size_t next = 0;
+        const std::string vertices =
+            ConvertPath(page, rest, state.matrix, state.paintOp, box, next, segments, thin);
+        if (next != 0)
+            rest.remove_prefix(next);
+        more = next != 0 && !rest.empty();
+
+        // A white even-odd fill covers nothing worth drawing: the whole path is dropped.
+        if (state.fillColor == kWhite && state.paintOp == "f*")
+            return;
+
+        ++g_nextShapeId;
+        StrAppendFormat(shapes, kShapeHeader, box.left, box.top, box.right, box.bottom, g_nextShapeId, m_nZOrder,
+                        WrapSub(box.right, box.left), WrapSub(box.bottom, box.top), vertices.c_str(),
+                        segments.c_str(), state.fills ? 1 : 0);
+        if (state.fills)
+            StrAppendFormat(shapes, kFillPart, state.fillColor);
+        if (state.strokes)
+            StrAppendFormat(shapes, kLinePart, state.lineWidth, state.strokeColor, state.dashing);
+        if (thin) {
+            // A hairline drawn as a thin filled rectangle also gets a line, so it stays visible.
+            StrAppendFormat(shapes, kClosingPart, 1, state.fillColor);
+            thin = false;
+        } else {
+            StrAppendFormat(shapes, kClosingPart, state.strokes ? 1 : 0, state.strokes ? state.strokeColor : 0);
+        }
+    }
+    out += shapes;
 }
