@@ -4,6 +4,7 @@
 #include "xml2rtf/rtf/page.h"
 #include "xml2rtf/shapes/line.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -23,6 +24,15 @@ int64_t Distance(int32_t a, int32_t b)
 bool CoversWidth(const CRect& text, const CRect& covered)
 {
     return Distance(text.Width(), covered.Width()) <= kWidthSlack;
+}
+
+// A path beside a line's own text (above or below it, within the line's box) underlines that
+// text when it runs under it for about its width: the member rule, measured over the columns
+// of the text, so that a path under the members alone leaves a short text untouched.
+bool RunsUnder(const CRect& text, const CRect& path)
+{
+    const int64_t covered = static_cast<int64_t>(std::min(text.right, path.right)) - std::max(text.left, path.left);
+    return covered > 0 && std::llabs(static_cast<int64_t>(text.Width()) - covered) <= kWidthSlack;
 }
 
 } // namespace
@@ -80,13 +90,15 @@ bool CRtfXmlText::TestDecoration(const CRect& path, uint8_t flag)
         return TakeDecoration(path, flag);
 
     // The path lies in the line's box but off its own text: it underlines the line's words
-    // when it spans about their width, else the members it runs under.
+    // when it runs under them, else the members it covers.
     int32_t underlined = 0;
-    if (CoversWidth(m_rcText, inBox))
+    if (RunsUnder(m_rcText, inBox))
         underlined = SetWordFlags(&kUnderline);
     if (m_rcText.Contains(inBox.right, inBox.bottom))
         return underlined != 0;
-    return underlined == 1 || TakeDecoration(path, flag);
+    // The members are always tried: a path under the line's text and its members marks both.
+    const bool members = TakeDecoration(path, flag);
+    return underlined == 1 || members;
 }
 
 bool CRtfXmlText::TakeDecoration(const CRect& path, uint8_t)

@@ -1,0 +1,103 @@
+#include "tests/support/fake_text_measurer.h"
+#include "tests/support/temp_folder.h"
+#include "tests/xml2rtf/font_environment.h"
+#include "tests/xml2rtf/rtf/rtf_job.h"
+#include "tests/xml2rtf/shapes/shape_rtf.h"
+#include "xml2rtf/rtf/document.h"
+#include "xml2rtf/shapes/line.h"
+#include "xml2rtf/shapes/shape_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using rtftest::ReadBytes;
+using rtftest::ScopedRtfJob;
+using shapetest::ParseShapes;
+using shapetest::Shape;
+
+const std::string kXml = RIV_FIXTURE_DIR "/rtf/underline.xml";
+
+// The page holds "Read" (40 to 100) and "manual" (104 to 184), 100 to 116 high, on a page 792 high.
+constexpr char kUnderManual[] = "[1 0 0 1 0 0] cm\n[] 0 d\n0 i\n0 j\n0 J\n10 M\n1 w\n0 g\n0 G\n104 677 80 1 re\nf\n";
+constexpr char kBox[] = "[1.5 0 0 1.5 0 0] cm\n[] 0 d\n0 i\n0 j\n0 J\n10 M\n1 w\n0 0 1 rg\n0 G\n10 10 20 20 re\nf\n";
+
+class PageShapesTest : public ::testing::Test {
+protected:
+    void SetUp() override { FreeCapturedShapes(); }
+    void TearDown() override { FreeCapturedShapes(); }
+
+    // One file as the job converts it: page 1 read, the captured paths handed over, written.
+    std::string Convert(const std::vector<std::string>& paths)
+    {
+        std::unique_ptr<CRtfDocument> document = CreateRtfDocument(kXml);
+        if (!document || !document->OpenFile())
+            return "no document";
+        EXPECT_TRUE(document->ReadPage(1));
+        for (size_t i = 0; i < paths.size(); ++i)
+            AddLineShape(paths[i], 1, static_cast<int32_t>(i), static_cast<int32_t>(i));
+        document->AddPageShapes(g_shapeList);
+        EXPECT_TRUE(document->WritePage(CRtfDocument::kFirstPageOfRange | CRtfDocument::kLastPageOfRange));
+        FreeCapturedShapes();
+        EXPECT_TRUE(document->CloseFile());
+        return ReadBytes(m_rtfPath);
+    }
+
+    FontEnvironment m_fonts{"Times New Roman"};
+    ScopedFakeMeasurer m_measurer;
+    TempFolder m_folder{"page-shapes"};
+    std::string m_rtfPath = m_folder / "out.rtf";
+    ScopedRtfJob m_job{m_rtfPath};
+};
+
+TEST_F(PageShapesTest, UnderlineBecomesTheWordsStyleAndLeavesThePage)
+{
+    const std::string rtf = Convert({kBox, kUnderManual});
+    const std::vector<Shape> shapes = ParseShapes(rtf);
+    ASSERT_EQ(1u, shapes.size()) << rtf;
+    EXPECT_EQ(255 * 65536, shapes[0].Int("fillColor"));
+    EXPECT_EQ(0, shapes[0].words.at("z"));
+    // The shapes come before the page geometry and the text.
+    EXPECT_LT(rtf.find("{\\shp{"), rtf.find("\\paperw"));
+    const size_t manual = rtf.find("manual");
+    ASSERT_NE(std::string::npos, manual) << rtf;
+    const size_t underline = rtf.rfind("\\ul ", manual);
+    EXPECT_NE(std::string::npos, underline) << rtf;
+    EXPECT_EQ(std::string::npos, rtf.rfind("\\ul ", rtf.find("Read"))) << "Read stays plain: " << rtf;
+}
+
+TEST_F(PageShapesTest, ShapeNumbersContinueAcrossFiles)
+{
+    const int32_t before = g_nextShapeId;
+    const std::vector<Shape> first = ParseShapes(Convert({kBox, kBox}));
+    const std::vector<Shape> second = ParseShapes(Convert({kBox}));
+    ASSERT_EQ(2u, first.size());
+    ASSERT_EQ(1u, second.size());
+    EXPECT_EQ(before + 1, first[0].words.at("lid"));
+    EXPECT_EQ(before + 2, first[1].words.at("lid"));
+    EXPECT_EQ(before + 3, second[0].words.at("lid"));
+    EXPECT_EQ(1, first[1].words.at("z"));
+    EXPECT_EQ(0, second[0].words.at("z"));
+}
+
+// Run afresh (the threadsafe style starts the test program again for the child), so no
+// shape of another test has been numbered yet.
+TEST(ShapeNumberingDeathTest, FirstShapeOfTheProcessIs2028)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CRtfPage page(nullptr, 1);
+            CRtfLine line;
+            line.SetPathText(kBox);
+            line.BuildRtf(&page);
+            std::exit(line.m_strRtf.find("\\shplid2028\\") != std::string::npos ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
