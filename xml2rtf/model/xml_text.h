@@ -63,6 +63,11 @@ public:
     // Line writer: the element's RTF at the cursor of its paragraph group; empty without a page.
     std::string WriteRtf(const CPoint& cursor);
 
+    // Rotated text as a WordArt shape: its RTF, empty when the element gets no box; and that
+    // box in twips, placed after the previous rotated text.
+    std::string WriteRotated();
+    CRect GetRotatedGeometry();
+
     // Line joining and font fitting.
     // Joins the element into this line's members: its position there, or none, with where set
     // to 1 (it lies above the line) or 2 (below, or far to its left) in some refusals.

@@ -44,12 +44,6 @@ bool WriteStackedRow(CRtfXmlText&, std::string&)
     return false;
 }
 
-// Rotated elements are to become WordArt shapes; until those are written they give no text.
-std::string WriteTurned(CRtfXmlText&)
-{
-    return {};
-}
-
 } // namespace
 
 std::string CRtfSentence::GetRtf(int8_t rise, bool trim) const
@@ -74,8 +68,8 @@ std::string CRtfXmlText::WriteRtf(const CPoint& cursor)
         return {};
     int32_t pageRotation = m_page->m_nRotation;
     if (IsRotated(pageRotation))
-        return m_nRotation == pageRotation ? WriteLine(cursor) : WriteTurned(*this);
-    return IsRotated(m_nRotation) ? WriteTurned(*this) : WriteLine(cursor);
+        return m_nRotation == pageRotation ? WriteLine(cursor) : WriteRotated();
+    return IsRotated(m_nRotation) ? WriteRotated() : WriteLine(cursor);
 }
 
 std::string CRtfXmlText::WriteLine(const CPoint& cursor)

@@ -62,22 +62,31 @@ TEST(LineWriter, WritesNothingWithoutAPage)
     EXPECT_EQ(element.WriteRtf(CPoint{}), "");
 }
 
-TEST(LineWriter, RotatedElementsOnlyWhenTurnedLikeThePage)
+TEST(LineWriter, LinesWhenTurnedLikeThePageElseWordArt)
 {
+    enum Form { kLine, kWordArt, kNothing };
     struct Case {
         int32_t page;
         int32_t element;
-        bool written;
+        Form form;
     } cases[] = {
-        {0, 0, true}, {0, 90, false}, {0, 180, false}, {0, 270, false},
-        {90, 90, true}, {90, 0, false}, {180, 180, true}, {270, 90, false},
+        {0, 0, kLine}, {0, 90, kWordArt}, {0, 180, kWordArt}, {0, 270, kWordArt},
+        {90, 90, kLine}, {180, 180, kLine},
+        // WordArt is not written on a turned page.
+        {90, 0, kNothing}, {270, 90, kNothing},
     };
     for (const Case& c : cases) {
         LineFixture line;
         line.Add("Text", CRect(0, 0, 40, 12));
         line.m_page.m_nRotation = c.page;
         line.Line().m_nRotation = c.element;
-        EXPECT_EQ(line.Write(), c.written ? Word("Text") : "") << c.page << " " << c.element;
+        line.Line().m_nAngle = c.element;
+        const std::string rtf = line.Write();
+        switch (c.form) {
+        case kLine: EXPECT_EQ(rtf, Word("Text")) << c.page << " " << c.element; break;
+        case kWordArt: EXPECT_TRUE(rtf.starts_with("\n{\\shp{")) << c.page << " " << c.element; break;
+        case kNothing: EXPECT_EQ(rtf, "") << c.page << " " << c.element; break;
+        }
     }
 }
 

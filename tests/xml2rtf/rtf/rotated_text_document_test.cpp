@@ -1,0 +1,73 @@
+#include "tests/support/fake_text_measurer.h"
+#include "tests/support/temp_folder.h"
+#include "tests/xml2rtf/font_environment.h"
+#include "tests/xml2rtf/rtf/rtf_job.h"
+#include "xml2rtf/rtf/document.h"
+#include "xml2rtf/rtf/rotated_text.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Counts the occurrences of what in text.
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
+}
+
+class RotatedTextDocumentTest : public ::testing::Test {
+protected:
+    RotatedTextDocumentTest() { g_rotatedText = {}; }
+    ~RotatedTextDocumentTest() override { g_rotatedText = {}; }
+
+    FontEnvironment m_fonts{"Times New Roman", "Arial"};
+    ScopedFakeMeasurer m_measurer;
+    TempFolder m_folder{"rotated-text"};
+    std::string m_rtfPath = m_folder / "out.rtf";
+    rtftest::ScopedRtfJob m_job{m_rtfPath};
+};
+
+TEST_F(RotatedTextDocumentTest, RotatedTextFollowsThePageTextAsWordArt)
+{
+    std::unique_ptr<CRtfDocument> document = CreateRtfDocument(RIV_FIXTURE_DIR "/rtf/rotated_text.xml");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->OpenFile());
+    for (int32_t page : {1, 2}) {
+        ASSERT_TRUE(document->ReadPage(page));
+        document->AddPageShapes({});
+        EXPECT_TRUE(document->WritePage(page == 1 ? CRtfDocument::kFirstPageOfRange : CRtfDocument::kLastPageOfRange));
+    }
+    ASSERT_TRUE(document->CloseFile());
+    const std::string rtf = rtftest::ReadBytes(m_rtfPath);
+
+    // Page 1: both rotated elements, in reading order, after the page's own text, with the face
+    // and colour of their fontspecs. Page 2 is turned, so its unturned text is not written.
+    EXPECT_EQ(Count(rtf, "{\\shp{"), 2u);
+    const size_t upright = rtf.find("{Upright}");
+    const size_t up = rtf.find("\\shplid1\r\n");
+    const size_t down = rtf.find("\\shplid2\r\n");
+    ASSERT_NE(upright, std::string::npos);
+    ASSERT_NE(up, std::string::npos);
+    ASSERT_NE(down, std::string::npos);
+    EXPECT_LT(upright, up);
+    EXPECT_LT(up, down);
+    const std::string first = rtf.substr(up, down - up);
+    const std::string second = rtf.substr(down);
+    EXPECT_NE(first.find("{Up}}}"), std::string::npos);
+    EXPECT_NE(first.find("{\\sp{\\sn gtextFont}{\\sv Arial}}"), std::string::npos);
+    EXPECT_NE(first.find("{\\sp{\\sn fillColor}{\\sv 255}}"), std::string::npos);
+    EXPECT_NE(first.find("{\\sp{\\sn Rotation}{\\sv 17694720}}"), std::string::npos);
+    EXPECT_NE(second.find("{Down}}}"), std::string::npos);
+    EXPECT_NE(second.find("{\\sp{\\sn gtextFont}{\\sv Times New Roman}}"), std::string::npos);
+    EXPECT_NE(second.find("{\\sp{\\sn fillColor}{\\sv 0}}"), std::string::npos);
+    EXPECT_NE(second.find("{\\sp{\\sn Rotation}{\\sv 5898240}}"), std::string::npos);
+    EXPECT_EQ(rtf.find("Across"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "platform/point.h"
+#include "tests/xml2rtf/rtf/rotated_text_fixture.h"
+#include "xml2rtf/shapes/shape_list.h"
+
+#include <string>
+
+namespace {
+
+class RotatedWriterTest : public RotatedTextTest {
+protected:
+    // The value of a shape property, up to the end of its line.
+    static std::string Property(const std::string& rtf, const std::string& name)
+    {
+        const std::string key = "{\\sp{\\sn " + name + "}{\\sv ";
+        size_t at = rtf.find(key);
+        if (at == std::string::npos)
+            return "missing";
+        at += key.size();
+        const size_t end = rtf.find("}}\n", at);
+        return rtf.substr(at, end - at);
+    }
+};
+
+TEST_F(RotatedWriterTest, SteepNinetyDegreeElementIsAWordArtShape)
+{
+    CRtfXmlText* text = Add(90, 90, CRect(100, 400, 120, 700), "Up");
+    EXPECT_EQ(text->WriteRtf(CPoint{}),
+              "\n"
+              "{\\shp{\\*\\shpinst\\shpleft-888\\shptop5193\\shpright3211\\shpbottom5493\\shpbxpage\\shpbypage"
+              "\\shpwr3\\shpfblwtxt1\\shpz0\\shplid1\n"
+              "{\\sp{\\sn fBehindDocument}{\\sv 1}}\n"
+              "{\\sp{\\sn ShapeType}{\\sv 136}}\n"
+              "{\\sp{\\sn fFlipH}{\\sv 0}}\n"
+              "{\\sp{\\sn fFlipV}{\\sv 0}}\n"
+              "{\\sp{\\sn Rotation}{\\sv 17694720}}\n"
+              "{\\sp{\\sn gTextUNICODE}{\\sv \\fs20\\cf0\\f0\\charscalex100 {Up}}}\n"
+              "{\\sp{\\sn gtextFont}{\\sv Times New Roman}}\n"
+              "{\\sp{\\sn fGtext}{\\sv 1}}\n"
+              "{\\sp{\\sn gtextFVertical}{\\sv 0}}\n"
+              "{\\sp{\\sn gtextFKern}{\\sv 1}}\n"
+              "{\\sp{\\sn gtextFTight}{\\sv 0}}\n"
+              "{\\sp{\\sn gtextFStretch}{\\sv 1}}\n"
+              "{\\sp{\\sn gtextFShrinkFit}{\\sv 0}}\n"
+              "{\\sp{\\sn gtextFBestFit}{\\sv 0}}\n"
+              "{\\sp{\\sn gtextFNormalize}{\\sv 0}}\n"
+              "{\\sp{\\sn gtextFDxMeasure}{\\sv 0}}\n"
+              "{\\sp{\\sn gtextFBold}{\\sv 0}}\n"
+              "{\\sp{\\sn gtextFItalic}{\\sv 0}}\n"
+              "{\\sp{\\sn gtextFUnderline}{\\sv 0}}\n"
+              "{\\sp{\\sn gtextFShadow}{\\sv 0}}\n"
+              "{\\sp{\\sn gtextFSmallcaps}{\\sv 0}}\n"
+              "{\\sp{\\sn gtextFStrikethrough}{\\sv 0}}\n"
+              "{\\sp{\\sn fColumnLineOK}{\\sv 0}}\n"
+              "{\\sp{\\sn fillColor}{\\sv 0}}\n"
+              "{\\sp{\\sn fRecolorFillAsPicture}{\\sv 0}}\n"
+              "{\\sp{\\sn fUseShapeAnchor}{\\sv 0}}\n"
+              "{\\sp{\\sn fFilled}{\\sv 1}}\n"
+              "{\\sp{\\sn fHitTestFill}{\\sv 1}}\n"
+              "{\\sp{\\sn fillShape}{\\sv 1}}\n"
+              "{\\sp{\\sn fillUseRect}{\\sv 0}}\n"
+              "{\\sp{\\sn fLineUseShapeAnchor}{\\sv 0}}\n"
+              "{\\sp{\\sn fLine}{\\sv 0}}\n"
+              "{\\sp{\\sn shadowColor}{\\sv 8816262}}\n"
+              "{\\sp{\\sn fShadow}{\\sv 0}}\n"
+              "{\\sp{\\sn fshadowObscured}{\\sv 0}}\n"
+              "{\\sp{\\sn fc3DConstrainRotation}{\\sv 1}}\n"
+              "{\\sp{\\sn fc3DRotationCenterAuto}{\\sv 1}}\n"
+              "{\\sp{\\sn fAllowOverlap}{\\sv 1}}}}\n");
+}
+
+TEST_F(RotatedWriterTest, RotationIsTheAngleTheOtherWayRoundInFixedPoint)
+{
+    const struct {
+        int32_t angle;
+        const char* rotation;
+    } cases[] = {{90, "17694720"}, {270, "5898240"}, {-90, "29491200"}, {0, "23592960"}, {360, "0"}};
+    for (const auto& c : cases) {
+        g_rotatedText = {};
+        const std::string rtf = Add(270, c.angle, CRect(50, 100, 62, 300))->WriteRotated();
+        EXPECT_EQ(Property(rtf, "Rotation"), c.rotation) << c.angle;
+    }
+}
+
+TEST_F(RotatedWriterTest, FaceAndFillColourAreTheTableEntriesAtTheElementsIndexes)
+{
+    auto* arial = new TRtfFontData<void>;
+    ASSERT_TRUE(arial->ResolveFace("Arial"));
+    arial->m_nNumber = 1;
+    m_fontTable.AddTail(arial);
+    m_colors.AddColor(255, 0, 0);
+    m_colors.AddColor(0, 128, 0);
+    m_colors.AddColor(1, 2, 3);
+
+    const struct {
+        int32_t font;
+        int32_t color;
+        const char* face;
+        const char* fill;
+    } cases[] = {
+        {0, 0, "Times New Roman", "0"}, {1, 1, "Arial", "255"}, {1, 2, "Arial", "32768"}, {0, 3, "Times New Roman", "197121"},
+        {2, 4, "", "0"}, // past the tables' ends
+    };
+    for (const auto& c : cases) {
+        CRtfXmlText* text = Add(270, 270, CRect(50, 100, 62, 300));
+        text->m_nFontIndex = c.font;
+        text->m_nColorIndex = c.color;
+        const std::string rtf = text->WriteRotated();
+        EXPECT_EQ(Property(rtf, "gtextFont"), c.face) << c.font;
+        EXPECT_EQ(Property(rtf, "fillColor"), c.fill) << c.color;
+    }
+}
+
+TEST_F(RotatedWriterTest, WordArtNumbersItselfOnlyForShapesWritten)
+{
+    const int32_t pathShapeId = g_nextShapeId;
+    EXPECT_NE(Add(270, 270, CRect(50, 100, 62, 300))->WriteRotated().find("\\shplid1\n"), std::string::npos);
+    EXPECT_EQ(Add(90, 0, CRect(50, 100, 62, 300))->WriteRotated(), "") << "no box";
+    EXPECT_EQ(Add(270, 0, CRect(50, 100, 50, 300))->WriteRotated(), "") << "no width";
+    EXPECT_NE(Add(180, 0, CRect(500, 100, 600, 120))->WriteRotated().find("\\shplid2\n"), std::string::npos);
+    EXPECT_EQ(g_rotatedText.m_nWordArtId, 2);
+    EXPECT_EQ(g_nextShapeId, pathShapeId);
+}
+
+TEST_F(RotatedWriterTest, ConsecutiveElementsAreLaidAlongOneDirection)
+{
+    const std::string first = Add(90, 90, CRect(100, 400, 120, 700))->WriteRotated();
+    const std::string second = Add(90, 90, CRect(200, 300, 230, 500))->WriteRotated();
+    EXPECT_NE(first.find("\\shpleft-888\\shptop5193\\shpright3211\\shpbottom5493\\"), std::string::npos);
+    EXPECT_NE(second.find("\\shpleft1229\\shptop4756\\shpright3962\\shpbottom5193\\"), std::string::npos);
+}
+
+TEST_F(RotatedWriterTest, LinksInTheTextBecomeFields)
+{
+    const std::string rtf = Add(270, 270, CRect(50, 100, 62, 300), "<#dsAnchor#http://a.b/~dsAnchor#>see</~dsAnchor#>")
+                                ->WriteRotated();
+    EXPECT_EQ(Property(rtf, "gTextUNICODE"),
+              "\\fs20\\cf0\\f0\\charscalex100 {{\\field{\\*\\fldinst{HYPERLINK \"http://a.b/\"}}{\\fldrslt {see}}}}");
+}
+
+} // namespace
