@@ -68,6 +68,15 @@ public:
     std::string WriteRotated();
     CRect GetRotatedGeometry();
 
+    // Element paragraph forms of layout modes 1 to 3, each of the element with its members: a
+    // frame per element at its own place on the page; one paragraph with link fields; one
+    // paragraph of plain runs with links reduced to their text. Each sets out and is true.
+    bool WriteFrame(std::string& out);
+    bool WriteParagraph(std::string& out);
+    bool WritePlainParagraph(std::string& out);
+    // The text with link markup reduced to the links' visible text.
+    static void StripLinks(std::string& out, const std::string& in);
+
     // Line joining and font fitting.
     // Joins the element into this line's members: its position there, or none, with where set
     // to 1 (it lies above the line) or 2 (below, or far to its left) in some refusals.

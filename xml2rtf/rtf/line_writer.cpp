@@ -1,6 +1,7 @@
 #include "platform/format.h"
 #include "platform/point.h"
 #include "platform/wrap_int.h"
+#include "xml2rtf/layout/cell.h"
 #include "xml2rtf/model/sentence.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/page.h"
@@ -35,13 +36,6 @@ std::string PieceText(const CRtfXmlText& piece)
     size_t from = middle + kLinkText.size();
     size_t end = text.find(kLinkEnd, from);
     return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
-}
-
-// Lines whose pieces stack are to become a two-cell table row; until table cells are written,
-// they go out as plain pieces like any other line.
-bool WriteStackedRow(CRtfXmlText&, std::string&)
-{
-    return false;
 }
 
 } // namespace

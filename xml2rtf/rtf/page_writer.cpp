@@ -121,19 +121,37 @@ bool CRtfFile::WriteFlowingText(TSafeHandle<CRtfDocument> document, bool lastPag
     return true;
 }
 
-// The element forms of layout modes 1 to 3 (positioned frames, paragraphs with and without
-// link fields) are written here once they exist; until then these modes write no text.
-bool CRtfFile::WriteFrames(TSafeHandle<CRtfDocument> document, bool, std::string&)
+namespace {
+
+// Layout modes 1 to 3: every line by itself, in the order the lines were read.
+bool WriteElementForms(TSafeHandle<CRtfDocument> document, std::string& text,
+                       bool (CRtfXmlText::*form)(std::string&))
 {
-    return document->m_pPage && document->m_pPage->m_pLineBuilder;
+    CRtfPage* page = document->m_pPage.get();
+    if (!page || !page->m_pLineBuilder)
+        return false;
+    const DebugRtfXmlTextList& lines = page->m_pLineBuilder->Lines;
+    std::string line;
+    for (DebugRtfXmlTextList::Position p = lines.GetHeadPosition(); p;) {
+        (lines.GetNext(p)->*form)(line);
+        text += line;
+    }
+    return true;
 }
 
-bool CRtfFile::WriteLinkedParagraphs(TSafeHandle<CRtfDocument> document, bool, std::string&)
+} // namespace
+
+bool CRtfFile::WriteFrames(TSafeHandle<CRtfDocument> document, bool, std::string& text)
 {
-    return document->m_pPage && document->m_pPage->m_pLineBuilder;
+    return WriteElementForms(document, text, &CRtfXmlText::WriteFrame);
 }
 
-bool CRtfFile::WritePlainParagraphs(TSafeHandle<CRtfDocument> document, bool, std::string&)
+bool CRtfFile::WriteLinkedParagraphs(TSafeHandle<CRtfDocument> document, bool, std::string& text)
 {
-    return document->m_pPage && document->m_pPage->m_pLineBuilder;
+    return WriteElementForms(document, text, &CRtfXmlText::WriteParagraph);
+}
+
+bool CRtfFile::WritePlainParagraphs(TSafeHandle<CRtfDocument> document, bool, std::string& text)
+{
+    return WriteElementForms(document, text, &CRtfXmlText::WritePlainParagraph);
 }

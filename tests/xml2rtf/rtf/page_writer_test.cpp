@@ -2,6 +2,7 @@
 #include "tests/xml2rtf/font_environment.h"
 #include "tests/xml2rtf/layout/text_elements.h"
 #include "tests/xml2rtf/rtf/rtf_job.h"
+#include "xml2rtf/layout/line_builder.h"
 #include "xml2rtf/layout/paragraphs.h"
 #include "xml2rtf/layout/section.h"
 #include "xml2rtf/rtf/document.h"
@@ -79,6 +80,32 @@ protected:
     }
 
     bool WritePage(int32_t flags) { return m_document.m_pFile->WritePage(&m_document, flags); }
+
+    // An element of the page, which deletes it with its line builder.
+    static CRtfXmlText* NewText(CRtfPage& page, const CRect& box, const char* text)
+    {
+        auto* element = new CRtfXmlText;
+        element->SetTextRect(box);
+        element->SetLayoutRect(box);
+        element->m_page = &page;
+        auto* word = new TRtfWord<void>(element);
+        word->SetText(text);
+        word->m_nHorzScale = 100;
+        element->m_sentence.AddTail(word);
+        return element;
+    }
+
+    // A line of the page's line builder, after those read before it.
+    static CRtfXmlText* BuilderLine(CRtfPage& page, const CRect& box, const char* text)
+    {
+        if (!page.m_pLineBuilder)
+            page.m_pLineBuilder = new CRtfLineBuilder;
+        CRtfXmlText* line = NewText(page, box, text);
+        page.m_pLineBuilder->Lines.AddTail(line);
+        return line;
+    }
+
+    size_t m_written = 0;
 };
 
 TEST_F(PageWriterTest, FirstBlockHasDocumentGeometryLaterOnesABreakAndSectionGeometry)
@@ -119,15 +146,50 @@ TEST_F(PageWriterTest, EmptyFirstPageCountsAsWritten)
     EXPECT_FALSE(WritePage(CRtfDocument::kFirstPageOfRange));
 }
 
-TEST_F(PageWriterTest, ElementFormModesWriteNoTextYet)
+TEST_F(PageWriterTest, ElementFormModesWriteEveryLineInReadingOrder)
+{
+    struct Case {
+        int32_t mode;
+        bool (CRtfXmlText::*form)(std::string&);
+    } cases[] = {
+        {CRtfDocument::kFrames, &CRtfXmlText::WriteFrame},
+        {CRtfDocument::kLinkedParagraphs, &CRtfXmlText::WriteParagraph},
+        {CRtfDocument::kPlainParagraphs, &CRtfXmlText::WritePlainParagraph},
+    };
+    for (const Case& c : cases) {
+        m_document.SetLayoutMode(static_cast<uint8_t>(c.mode));
+        CRtfPage& page = NewPage({});
+        // Read lower line first: the lines keep the order they were read in, each with its
+        // members, and the page's sections play no part.
+        CRtfXmlText* low = BuilderLine(page, CRect(20, 100, 80, 112), "low");
+        CRtfXmlText* member = NewText(page, CRect(90, 100, 130, 112), "member");
+        low->m_members = new DebugRtfXmlTextList;
+        low->m_members->AddTail(member);
+        CRtfXmlText* high = BuilderLine(page, CRect(20, 40, 90, 52), "high");
+        std::string lowForm;
+        std::string highForm;
+        (low->*c.form)(lowForm);
+        (high->*c.form)(highForm);
+        ASSERT_NE(lowForm.find("member"), std::string::npos);
+
+        const bool first = c.mode == CRtfDocument::kFrames;
+        ASSERT_TRUE(WritePage(first ? CRtfDocument::kFirstPageOfRange | CRtfDocument::kLastPageOfRange : 0));
+        const std::string block = Written().substr(m_written);
+        EXPECT_EQ(block, (first ? kFirstGeometry : kPageBreak + kLaterGeometry) + lowForm + highForm) << c.mode;
+        m_written += block.size();
+    }
+}
+
+TEST_F(PageWriterTest, ElementFormModesWriteNothingForAPageWithoutLines)
 {
     m_document.SetLayoutMode(CRtfDocument::kPlainParagraphs);
-    NewPage({"a"});
+    NewPage({"in a section only"});
     ASSERT_TRUE(WritePage(CRtfDocument::kFirstPageOfRange | CRtfDocument::kLastPageOfRange));
     EXPECT_EQ(Written(), "");
-    NewPage({"b"});
+    CRtfPage& page = NewPage({});
+    BuilderLine(page, CRect(20, 40, 90, 52), "b");
     ASSERT_TRUE(WritePage(0));
-    EXPECT_EQ(Written(), kPageBreak) << "no \\paperw anywhere";
+    EXPECT_EQ(Written(), kPageBreak + kLaterGeometry + "\\pard \\f0 {b}\\par") << "no \\paperw anywhere";
 }
 
 TEST_F(PageWriterTest, LastPageLosesItsFinalParagraphEnd)
