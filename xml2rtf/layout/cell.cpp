@@ -63,8 +63,14 @@ CRtfCell::CRtfCell(TSafeHandle<CRtfXmlText> line)
         CRtfXmlText* text = m_texts.GetNext(p);
         if (text == m_mainText.Get())
             continue;
-        if (m_groups.IsEmpty() || !m_groups.GetTail()->TryAddText(text))
-            m_groups.AddTail(new CRtfParagraphs(text));
+        if (m_groups.IsEmpty() || !m_groups.GetTail()->TryAddText(text)) {
+            auto* group = new CRtfParagraphs(text);
+            // A joined piece has no layout rectangle of its own: its group starts from its box,
+            // so that pieces side by side share a paragraph and heights count from real edges.
+            if (group->Rect().IsEmpty())
+                group->Rect() = text->m_rcText;
+            m_groups.AddTail(group);
+        }
         m_rcMembers = CRect::Union(m_rcMembers, text->m_rcText);
     }
 }

@@ -92,14 +92,30 @@ TEST_F(CellTest, MainTextInsideTheStackIsWrittenAsPieces)
         EXPECT_NE(rtf.find(word), std::string::npos) << word;
 }
 
-TEST_F(CellTest, JoinedPiecesEachGetAParagraphOfAutomaticHeight)
+TEST_F(CellTest, JoinedPiecesGroupByTheirBoxes)
 {
-    // Joined members have no layout rectangle of their own, so each starts a group whose
-    // bottom is 0: the first paragraph's height would be negative.
-    CRtfXmlText* line = StackedLine(CRect(10, 20, 40, 30), true);
+    // Joined pieces have no layout rectangle of their own: "a" and "b" side by side share the
+    // first paragraph, "c" below them gets the second.
+    CRtfXmlText* line = Text(CRect(10, 20, 40, 30), {"x"});
+    Member(line, CRect(50, 10, 80, 25), "a", true);
+    Member(line, CRect(80, 10, 110, 25), "b", true);
+    Member(line, CRect(50, 25, 110, 40), "c", true);
     EXPECT_EQ(Write(line), kRowStart + Cell(409, 546, CellParagraph("-273", Word("x"))) +
                                Cell(956, 1503,
-                                    CellParagraph("0", Word("top")) + "\\par" + CellParagraph("-0", Word("bot"))) +
+                                    CellParagraph("-204", Word("a") + Word("b")) + "\\par" +
+                                        CellParagraph("-204", Word("c"))) +
+                               "\\row}");
+}
+
+TEST_F(CellTest, PieceEndingAboveTheParagraphTopGetsAutomaticHeight)
+{
+    // The line's box was moved down past its first piece's bottom: a negative height would
+    // write "\\sl--", so that paragraph takes the automatic height.
+    CRtfXmlText* line = StackedLine(CRect(10, 20, 40, 30));
+    line->SetLayoutRect(CRect(10, 30, 110, 60));
+    EXPECT_EQ(Write(line), kRowStart + Cell(409, 546, CellParagraph("-0", Word("x"))) +
+                               Cell(956, 1503,
+                                    CellParagraph("0", Word("top")) + "\\par" + CellParagraph("-204", Word("bot"))) +
                                "\\row}");
 }
 
