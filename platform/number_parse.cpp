@@ -3,14 +3,24 @@
 #include <charconv>
 #include <limits>
 
+namespace {
+
+// Leading white space and one sign, as atol and atof skip them; true for "-".
+bool SkipBlanksAndSign(std::string_view text, size_t& i)
+{
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        return text[i++] == '-';
+    return false;
+}
+
+} // namespace
+
 int32_t ParseInt32(std::string_view text)
 {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    const bool negative = SkipBlanksAndSign(text, i);
     // Accumulate the magnitude with a ceiling just past the int32 range, so long digit runs cannot overflow.
     constexpr int64_t ceiling = int64_t(std::numeric_limits<int32_t>::max()) + 1;
     int64_t magnitude = 0;
@@ -28,11 +38,7 @@ int32_t ParseInt32(std::string_view text)
 double ParseDouble(std::string_view text)
 {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    const bool negative = SkipBlanksAndSign(text, i);
     // from_chars takes no sign of its own but "-", and no "+".
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         return 0;
