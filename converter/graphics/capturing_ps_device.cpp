@@ -1,9 +1,14 @@
 #include "converter/graphics/capturing_ps_device.h"
 
 #include "converter/graphics/capture_text.h"
+#include "converter/graphics/setup_font_filter.h"
 #include "xml2rtf/shapes/shape_list.h"
 
 #include <GfxState.h>
+#include <PDFDoc.h>
+#include <Page.h>
+
+#include <optional>
 
 
 CCapturingPsDevice::CCapturingPsDevice(const char* fileName, PDFDoc* doc, char* psTitle,
@@ -17,6 +22,21 @@ CCapturingPsDevice::CCapturingPsDevice(const char* fileName, PDFDoc* doc, char* 
                   level),
       m_level(level)
 {
+}
+
+bool CCapturingPsDevice::checkPageSlice(Page* page, double hDPI, double vDPI, int rotate, bool useMediaBox,
+                                        bool crop, int sliceX, int sliceY, int sliceW, int sliceH,
+                                        bool printing, bool (*abortCheckCbk)(void* data),
+                                        void* abortCheckCbkData,
+                                        bool (*annotDisplayDecideCbk)(Annot* annot, void* user_data),
+                                        void* annotDisplayDecideCbkData)
+{
+    std::optional<CSetupFontFilter> filter;
+    if (m_bOmitText && !m_bPageStarted)
+        filter.emplace(*page, page->getDoc()->getXRef());
+    return PSOutputDev::checkPageSlice(page, hDPI, vDPI, rotate, useMediaBox, crop, sliceX, sliceY, sliceW,
+                                       sliceH, printing, abortCheckCbk, abortCheckCbkData,
+                                       annotDisplayDecideCbk, annotDisplayDecideCbkData);
 }
 
 void CCapturingPsDevice::startPage(int pageNum, GfxState* state, XRef* xref)

@@ -26,6 +26,13 @@ public:
     // While on, text is neither drawn nor written.
     void SetOmitText(bool omit) { m_bOmitText = omit; }
 
+    // Sets the document up on the first call; while text is omitted, only the page's Type 3
+    // fonts are set up (CSetupFontFilter).
+    bool checkPageSlice(Page* page, double hDPI, double vDPI, int rotate, bool useMediaBox, bool crop,
+                        int sliceX, int sliceY, int sliceW, int sliceH, bool printing,
+                        bool (*abortCheckCbk)(void* data) = nullptr, void* abortCheckCbkData = nullptr,
+                        bool (*annotDisplayDecideCbk)(Annot* annot, void* user_data) = nullptr,
+                        void* annotDisplayDecideCbkData = nullptr) override;
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
     void saveState(GfxState* state) override;
     void restoreState(GfxState* state) override;

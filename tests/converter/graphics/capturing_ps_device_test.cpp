@@ -172,6 +172,40 @@ TEST_F(CapturingDevice, Type3GlyphStrokesFirst)
     EXPECT_EQ(Path(1).m_nZOrder, 1);
 }
 
+// Without text only the Type 3 fonts are set up, those of the page's annotations too: their
+// glyphs are still captured, the simple font is not embedded, and the page keeps its fonts.
+TEST_F(CapturingDevice, OnlyType3FontsSetUpWithoutText)
+{
+    PDFDoc doc(std::make_unique<GooString>(FixturePdf("setup-fonts.pdf")));
+    ASSERT_TRUE(doc.isOk());
+    const std::string ps = (m_root.Root() / "fonts.ps").string();
+    for (int page : {1, 2, 1}) {
+        SCOPED_TRACE(page);
+        {
+            std::unique_ptr<PSOutputDev> device = ProductionJobStages().CreatePageDevice(ps, doc, page, 200, 200);
+            ASSERT_TRUE(device && device->isOk());
+            doc.displayPage(device.get(), page, 72, 72, 0, false, true, false);
+        }
+        const std::string text = ReadFile(ps);
+        if (page == 1) {
+            ASSERT_EQ(g_shapeList.size(), 2u);
+            EXPECT_THAT(Path(0).m_strPath, HasSubstr("0 0 m\n1000 1000 l\nSf\n"));
+            EXPECT_THAT(Path(1).m_strPath, HasSubstr("0 0 m\n1000 500 l\nSf\n"));
+            EXPECT_THAT(text, Not(HasSubstr("Helvetica")));
+        } else {
+            // A font dictionary with a font in place is set up whole.
+            ASSERT_EQ(g_shapeList.size(), 1u);
+            EXPECT_THAT(Path(0).m_strPath, HasSubstr("0 0 m\n500 1000 l\nSf\n"));
+            EXPECT_THAT(text, HasSubstr("Helvetica"));
+        }
+        Object fonts = doc.getPage(page)->getResourceDict()->lookup("Font");
+        ASSERT_TRUE(fonts.isDict());
+        EXPECT_EQ(fonts.dictGetLength(), 2);
+        EXPECT_TRUE(fonts.dictLookup("F1").dictLookup("BaseFont").isName("Helvetica"));
+        FreeCapturedShapes();
+    }
+}
+
 // A tiling pattern's cell is painted once per filled area, clipped to that area.
 TEST_F(CapturingDevice, PatternCellOncePerArea)
 {
