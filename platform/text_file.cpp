@@ -15,6 +15,7 @@ bool CTextFile::Open(const std::string& path, Mode mode)
     const char* how = mode == Mode::Read ? "rb" : mode == Mode::Write ? "wb" : "ab";
     m_file = std::fopen(path.c_str(), how);
     m_writeFailed = false;
+    m_position = mode == Mode::Append ? -1 : 0;
     if (m_file)
         std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
     return m_file != nullptr;
@@ -28,6 +29,7 @@ bool CTextFile::Close()
     if (std::fclose(m_file) != 0)
         ok = false;
     m_file = nullptr;
+    m_position = -1;
     m_writeFailed = !ok;
     return ok;
 }
@@ -41,8 +43,12 @@ void CTextFile::WriteRaw(std::string_view bytes)
 {
     if (!m_file || bytes.empty())
         return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size()) {
         m_writeFailed = true;
+        m_position = -1;
+    } else if (m_position >= 0) {
+        m_position += static_cast<int64_t>(bytes.size());
+    }
 }
 
 void CTextFile::WriteString(std::string_view text)
@@ -61,8 +67,13 @@ bool CTextFile::ReadString(std::string& line)
     if (!m_file)
         return false;
     ssize_t n = getline(&m_lineBuffer, &m_lineCapacity, m_file);
-    if (n < 0)
+    if (n < 0) {
+        if (std::ferror(m_file))
+            m_position = -1;
         return false;
+    }
+    if (m_position >= 0)
+        m_position += n;
     size_t len = static_cast<size_t>(n);
     if (len > 0 && m_lineBuffer[len - 1] == '\n') {
         --len;
@@ -75,10 +86,16 @@ bool CTextFile::ReadString(std::string& line)
 
 int64_t CTextFile::GetPosition() const
 {
-    return m_file ? static_cast<int64_t>(ftello(m_file)) : -1;
+    if (!m_file)
+        return -1;
+    return m_position >= 0 ? m_position : static_cast<int64_t>(ftello(m_file));
 }
 
 bool CTextFile::Seek(int64_t position)
 {
-    return m_file && fseeko(m_file, static_cast<off_t>(position), SEEK_SET) == 0;
+    if (!m_file)
+        return false;
+    const bool ok = fseeko(m_file, static_cast<off_t>(position), SEEK_SET) == 0;
+    m_position = ok ? position : -1;
+    return ok;
 }

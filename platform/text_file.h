@@ -29,11 +29,15 @@ public:
     // Next line without its "\n" and one "\r" before it; false at the end of the file.
     bool ReadString(std::string& line);
 
+    // Byte offset of the next read or write.
     int64_t GetPosition() const;
     bool Seek(int64_t position);
 
 private:
     FILE* m_file = nullptr;
+    // Kept by every read, write and seek, since asking the stream costs a system call, and
+    // readers ask for it at every line; -1 when only the stream knows it (appending).
+    int64_t m_position = -1;
     bool m_writeFailed = false;
     char* m_lineBuffer = nullptr;
     size_t m_lineCapacity = 0;

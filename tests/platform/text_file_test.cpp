@@ -76,9 +76,25 @@ TEST_F(TextFileTest, LongLinesAndPositions)
     ASSERT_TRUE(file.ReadString(line));
     EXPECT_EQ(line, "short");
     EXPECT_FALSE(file.ReadString(line));
+    EXPECT_EQ(file.GetPosition(), 100009);
     ASSERT_TRUE(file.Seek(position));
+    EXPECT_EQ(file.GetPosition(), position);
     ASSERT_TRUE(file.ReadString(line));
     EXPECT_EQ(line, "short");
+    EXPECT_EQ(file.GetPosition(), 100009);
+}
+
+TEST_F(TextFileTest, WritePositionCountsLineEnds)
+{
+    CTextFile file;
+    ASSERT_TRUE(file.Open(m_path, CTextFile::Mode::Write));
+    file.WriteString("ab\ncd");
+    EXPECT_EQ(file.GetPosition(), 6);
+    ASSERT_TRUE(file.Seek(1));
+    file.WriteRaw("X");
+    EXPECT_EQ(file.GetPosition(), 2);
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(file.GetPosition(), -1);
 }
 
 TEST_F(TextFileTest, WriteErrorsAreReported)
