@@ -1,6 +1,7 @@
 #include "converter/graphics/capturing_ps_device.h"
 
 #include "converter/graphics/capture_text.h"
+#include "converter/graphics/icc_color_space_carry.h"
 #include "converter/graphics/setup_font_filter.h"
 #include "xml2rtf/shapes/shape_list.h"
 
@@ -22,6 +23,33 @@ CCapturingPsDevice::CCapturingPsDevice(const char* fileName, PDFDoc* doc, char* 
                   level),
       m_level(level)
 {
+}
+
+CCapturingPsDevice::~CCapturingPsDevice()
+{
+    if (m_pColorSpaces)
+        m_pColorSpaces->TakeFrom(*this);
+}
+
+void CCapturingPsDevice::CarryColorSpaces(CIccColorSpaceCarry* carry)
+{
+    m_pColorSpaces = carry;
+    if (carry)
+        carry->LendTo(*this);
+}
+
+void CCapturingPsDevice::updateFillColorSpace(GfxState* state)
+{
+    if (m_pColorSpaces)
+        m_pColorSpaces->Note(state->getFillColorSpace());
+    PSOutputDev::updateFillColorSpace(state);
+}
+
+void CCapturingPsDevice::updateStrokeColorSpace(GfxState* state)
+{
+    if (m_pColorSpaces)
+        m_pColorSpaces->Note(state->getStrokeColorSpace());
+    PSOutputDev::updateStrokeColorSpace(state);
 }
 
 bool CCapturingPsDevice::checkPageSlice(Page* page, double hDPI, double vDPI, int rotate, bool useMediaBox,
@@ -169,5 +197,7 @@ void CCapturingPsDevice::drawImage(GfxState* state, Object* ref, Stream* str, in
                                    bool inlineImg)
 {
     CaptureImage(state, width, height);
+    if (m_pColorSpaces && colorMap)
+        m_pColorSpaces->Note(colorMap->getColorSpace());
     PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
 }

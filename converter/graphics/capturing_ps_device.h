@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class CIccColorSpaceCarry;
+
 // Poppler's PostScript device that also records every path it strokes or fills and every
 // picture it draws as a drawing object of the shape list, with a text describing it: the
 // clip, the graphics state and the path in PDF operator syntax, or the picture's matrix,
@@ -23,8 +25,12 @@ public:
                        PSOutCustomCodeCbk customCodeCbk = nullptr, void* customCodeCbkData = nullptr,
                        PSLevel level = psLevel2);
 
+    ~CCapturingPsDevice() override;
+
     // While on, text is neither drawn nor written.
     void SetOmitText(bool omit) { m_bOmitText = omit; }
+    // The device starts with the colour spaces the carry holds and leaves it those it read.
+    void CarryColorSpaces(CIccColorSpaceCarry* carry);
 
     // Sets the document up on the first call; while text is omitted, only the page's Type 3
     // fonts are set up (CSetupFontFilter).
@@ -36,6 +42,9 @@ public:
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
     void saveState(GfxState* state) override;
     void restoreState(GfxState* state) override;
+
+    void updateFillColorSpace(GfxState* state) override;
+    void updateStrokeColorSpace(GfxState* state) override;
 
     void stroke(GfxState* state) override;
     void fill(GfxState* state) override;
@@ -58,6 +67,7 @@ private:
 
     PSLevel m_level;
     bool m_bOmitText = false;
+    CIccColorSpaceCarry* m_pColorSpaces = nullptr;
     // Poppler paints the glyph procedures of Type 3 fonts while it sets up the document,
     // before the page starts; their strokes are written as "Sf".
     bool m_bPageStarted = false;

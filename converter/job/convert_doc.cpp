@@ -77,6 +77,7 @@ std::unique_ptr<PDFDoc> CConvertDoc::OpenPdf()
 
 void CConvertDoc::ClosePdf()
 {
+    m_pageColorSpaces.Clear();
     m_pPdfDoc.reset();
 }
 

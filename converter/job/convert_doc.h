@@ -1,4 +1,5 @@
 #pragma once
+#include "converter/graphics/icc_color_space_carry.h"
 #include "converter/pdf/pdf_open.h"
 #include "xml2rtf/base/current_job.h"
 
@@ -83,4 +84,6 @@ private:
     IJobStages* m_pStages;
     // What the first opening found in the PDF against the rules for damaged files.
     PdfFileFindings m_fileFindings;
+    // The open document's colour spaces, from one page's PostScript device to the next.
+    CIccColorSpaceCarry m_pageColorSpaces;
 };

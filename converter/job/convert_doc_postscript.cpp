@@ -14,7 +14,7 @@ int32_t CConvertDoc::ExtractPageImages(int32_t page)
         const int paperWidth = static_cast<int>(m_pPdfDoc->getPageMediaWidth(page));
         const int paperHeight = static_cast<int>(m_pPdfDoc->getPageMediaHeight(page));
         std::unique_ptr<PSOutputDev> device =
-            m_pStages->CreatePageDevice(psPath, *m_pPdfDoc, page, paperWidth, paperHeight);
+            m_pStages->CreatePageDevice(psPath, *m_pPdfDoc, page, paperWidth, paperHeight, m_pageColorSpaces);
         if (device && device->isOk())
             m_pPdfDoc->displayPage(device.get(), page, 72 * m_dScale, 72 * 1.5, 0,
                                    /*useMediaBox=*/false, /*crop=*/true, /*printing=*/false);

@@ -4,6 +4,7 @@
 #include <string>
 
 class CConvertDoc;
+class CIccColorSpaceCarry;
 class PDFDoc;
 class PSOutputDev;
 
@@ -49,10 +50,11 @@ public:
     // Deletes the drawing objects of the shape list and empties it.
     virtual void FreeCapturedShapes() = 0;
     // The PostScript device that prints one page into psPath and records its drawing objects
-    // in the shape list; the caller renders only when it reports itself ok.
+    // in the shape list; the caller renders only when it reports itself ok. The carry holds
+    // the document's colour spaces from one page's device to the next.
     virtual std::unique_ptr<PSOutputDev> CreatePageDevice(const std::string& psPath, PDFDoc& doc,
-                                                          int32_t page, int paperWidth,
-                                                          int paperHeight) = 0;
+                                                          int32_t page, int paperWidth, int paperHeight,
+                                                          CIccColorSpaceCarry& colorSpaces) = 0;
     // Turns the pictures of the page PostScript into image files of the shape list's records.
     virtual int32_t FilterPageImages(CConvertDoc& job, const std::string& psPath, int32_t page,
                                      const std::string& device) = 0;

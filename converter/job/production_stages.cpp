@@ -24,11 +24,12 @@ public:
     void FreeCapturedShapes() override { ::FreeCapturedShapes(); }
 
     std::unique_ptr<PSOutputDev> CreatePageDevice(const std::string& psPath, PDFDoc& doc,
-                                                  int32_t page, int paperWidth,
-                                                  int paperHeight) override
+                                                  int32_t page, int paperWidth, int paperHeight,
+                                                  CIccColorSpaceCarry& colorSpaces) override
     {
         auto device = CreatePagePsDevice<CCapturingPsDevice>(psPath, doc, page, paperWidth, paperHeight);
         device->SetOmitText(true);
+        device->CarryColorSpaces(&colorSpaces);
         return device;
     }
 

@@ -1,4 +1,5 @@
 #include "converter/graphics/capturing_ps_device.h"
+#include "converter/graphics/icc_color_space_carry.h"
 #include "converter/job/production_stages.h"
 #include "tests/converter/job/job_test_support.h"
 #include "xml2rtf/shapes/image.h"
@@ -179,10 +180,11 @@ TEST_F(CapturingDevice, OnlyType3FontsSetUpWithoutText)
     PDFDoc doc(std::make_unique<GooString>(FixturePdf("setup-fonts.pdf")));
     ASSERT_TRUE(doc.isOk());
     const std::string ps = (m_root.Root() / "fonts.ps").string();
+    CIccColorSpaceCarry colorSpaces;
     for (int page : {1, 2, 1}) {
         SCOPED_TRACE(page);
         {
-            std::unique_ptr<PSOutputDev> device = ProductionJobStages().CreatePageDevice(ps, doc, page, 200, 200);
+            std::unique_ptr<PSOutputDev> device = ProductionJobStages().CreatePageDevice(ps, doc, page, 200, 200, colorSpaces);
             ASSERT_TRUE(device && device->isOk());
             doc.displayPage(device.get(), page, 72, 72, 0, false, true, false);
         }
@@ -204,6 +206,44 @@ TEST_F(CapturingDevice, OnlyType3FontsSetUpWithoutText)
         EXPECT_TRUE(fonts.dictLookup("F1").dictLookup("BaseFont").isName("Helvetica"));
         FreeCapturedShapes();
     }
+}
+
+// The colour space of an ICC profile read on one page goes to the device of the next page,
+// which gives the colour that a device reading the profile itself gives.
+TEST_F(CapturingDevice, IccColorSpacesCarriedToTheNextPage)
+{
+    PDFDoc doc(std::make_unique<GooString>(FixturePdf("icc-pages.pdf")));
+    ASSERT_TRUE(doc.isOk());
+    Object spaces = doc.getPage(1)->getResourceDict()->lookup("ColorSpace");
+    ASSERT_TRUE(spaces.isDict());
+    const Ref profile = spaces.dictLookup("CS0").arrayGetNF(1).getRef();
+    const std::string ps = (m_root.Root() / "icc.ps").string();
+    // The page's fill colour; lent tells whether the device started with the profile's space.
+    auto fillColor = [&](int page, CIccColorSpaceCarry& carry, bool& lent) {
+        {
+            std::unique_ptr<PSOutputDev> device = ProductionJobStages().CreatePageDevice(ps, doc, page, 200, 200, carry);
+            lent = device->getIccColorSpaceCache()->lookup(profile) != nullptr;
+            doc.displayPage(device.get(), page, 72, 72, 0, false, true, false);
+        }
+        EXPECT_EQ(g_shapeList.size(), 1u);
+        std::string colors = g_shapeList.empty() ? "" : Colors(Path(0));
+        FreeCapturedShapes();
+        return colors;
+    };
+    CIccColorSpaceCarry carried, fresh;
+    bool lent = true;
+    const std::string first = fillColor(1, carried, lent);
+    EXPECT_FALSE(lent);
+    const std::string second = fillColor(2, carried, lent);
+    EXPECT_TRUE(lent);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(fillColor(2, fresh, lent), second);
+    EXPECT_FALSE(lent);
+    // Through the profile, not its alternate gray.
+    EXPECT_THAT(first, Not(StartsWith("0.5 g\n")));
+    carried.Clear();
+    fillColor(1, carried, lent);
+    EXPECT_FALSE(lent);
 }
 
 // A tiling pattern's cell is painted once per filled area, clipped to that area.
@@ -248,8 +288,9 @@ TEST_F(CapturingDevice, JobPageDeviceCaptures)
     PDFDoc doc(std::make_unique<GooString>(FixturePdf("cropped.pdf")));
     ASSERT_TRUE(doc.isOk());
     const std::string ps = (m_root.Root() / "job.ps").string();
+    CIccColorSpaceCarry colorSpaces;
     {
-        std::unique_ptr<PSOutputDev> device = ProductionJobStages().CreatePageDevice(ps, doc, 1, 600, 800);
+        std::unique_ptr<PSOutputDev> device = ProductionJobStages().CreatePageDevice(ps, doc, 1, 600, 800, colorSpaces);
         ASSERT_TRUE(device && device->isOk());
         doc.displayPage(device.get(), 1, 108, 108, 0, false, true, false);
     }

@@ -54,7 +54,7 @@ struct FakeStages final : IJobStages {
     }
     void FreeCapturedShapes() override { m_log.push_back("free shapes"); }
     std::unique_ptr<PSOutputDev> CreatePageDevice(const std::string& psPath, PDFDoc& doc, int32_t page,
-                                                  int paperWidth, int paperHeight) override
+                                                  int paperWidth, int paperHeight, CIccColorSpaceCarry&) override
     {
         m_log.push_back("device " + std::to_string(page) + " " + std::to_string(paperWidth) + "x" +
                         std::to_string(paperHeight));
