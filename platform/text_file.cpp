@@ -53,13 +53,20 @@ void CTextFile::WriteRaw(std::string_view bytes)
 
 void CTextFile::WriteString(std::string_view text)
 {
+    size_t nl = text.find('\n');
+    if (nl == std::string_view::npos) {
+        WriteRaw(text);
+        return;
+    }
+    m_writeBuffer.clear();
     size_t start = 0;
-    for (size_t nl = text.find('\n'); nl != std::string_view::npos; nl = text.find('\n', start)) {
-        WriteRaw(text.substr(start, nl - start));
-        WriteRaw("\r\n");
+    for (; nl != std::string_view::npos; nl = text.find('\n', start)) {
+        m_writeBuffer.append(text.substr(start, nl - start));
+        m_writeBuffer.append("\r\n");
         start = nl + 1;
     }
-    WriteRaw(text.substr(start));
+    m_writeBuffer.append(text.substr(start));
+    WriteRaw(m_writeBuffer);
 }
 
 bool CTextFile::ReadString(std::string& line)

@@ -41,4 +41,6 @@ private:
     bool m_writeFailed = false;
     char* m_lineBuffer = nullptr;
     size_t m_lineCapacity = 0;
+    // A text with its line ends turned into CR LF, written in one piece.
+    std::string m_writeBuffer;
 };
