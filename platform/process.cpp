@@ -1,11 +1,15 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -29,12 +33,44 @@ const char* OutputPath(const std::string& path)
     return path.empty() ? "/dev/null" : path.c_str();
 }
 
-// Polls, so a limit works without signals the caller's threads might see.
+// Waits on a descriptor of the process, which becomes readable the moment it ends: no signals
+// the caller's threads might see, and no sleep beyond the end. False when the descriptor is not
+// to be had (an old kernel) and on errors, so that the caller polls instead.
+bool WaitOnProcessDescriptor(pid_t pid, std::chrono::steady_clock::time_point deadline, bool& ended)
+{
+    // Through syscall: the C library's declaration of pidfd_open lacks C linkage here.
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0)
+        return false;
+    ended = false;
+    bool ok = true;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd ready{fd, POLLIN, 0};
+        const int rc = poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 1 << 30)));
+        if (rc > 0) {
+            ended = true;
+            break;
+        }
+        if (rc < 0 && errno != EINTR) {
+            ok = false;
+            break;
+        }
+    }
+    close(fd);
+    return ok;
+}
+
+// Without a process descriptor it polls, so a limit still works without signals.
 bool WaitWithLimit(pid_t pid, std::chrono::milliseconds limit, int& status)
 {
     if (limit.count() == 0)
         return waitpid(pid, &status, 0) == pid;
     const auto deadline = std::chrono::steady_clock::now() + limit;
+    if (bool ended = false; WaitOnProcessDescriptor(pid, deadline, ended))
+        return ended && waitpid(pid, &status, 0) == pid;
     auto pause = std::chrono::milliseconds(1);
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
