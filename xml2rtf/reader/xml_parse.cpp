@@ -431,8 +431,11 @@ bool CRtfXmlParse::ReadDataAttributes(CRtfXmlText* text, std::string_view attrib
 
 int CRtfXmlParse::GetAttributeId(std::string_view token)
 {
+    if (token.empty())
+        return kNoAttribute;
+    // Most names differ in their first letter: compared first, it spares most comparisons.
     for (const AttributeName& attribute : kAttributeNames)
-        if (token.starts_with(attribute.name))
+        if (attribute.name[0] == token[0] && token.starts_with(attribute.name))
             return attribute.id;
     return kNoAttribute;
 }
