@@ -15,16 +15,42 @@ bool HasCmInOrder(const std::string& line)
     return close != std::string::npos && line.find("cm", close + 1) != std::string::npos;
 }
 
-// "[", "]" and "cm" anywhere.
-bool HasCmAnywhere(const std::string& line)
-{
-    return line.find('[') != std::string::npos && line.find(']') != std::string::npos &&
-           line.find("cm") != std::string::npos;
-}
-
 bool IsCandidate(const std::string& line)
 {
     return HasCmInOrder(line) && CPsImageFilter::IsMatrixLine(line);
+}
+
+constexpr std::string_view kImageTypeEntry = "  /ImageType";
+constexpr std::string_view kImageTypeKeyword = "/ImageType";
+
+// The first line of a colour space being set up: a colour-space array ("[/Indexed ...",
+// "[/Separation ..."), the definition of an ICC-based space, or a space set by its name.
+bool StartsColorText(const std::string& line)
+{
+    return line.starts_with("[/") || line.starts_with("userdict /ICCBased") || line.ends_with(" setcolorspace");
+}
+
+// Inside a pattern the picture's data is held in an array: "1 array dup /ImData_7_0 exch def"
+// opens its set-up, and a line "ImData_7_0 0 0" that puts it on the stack ends it.
+constexpr std::string_view kImageDataName = "ImData_";
+
+bool StartsDataText(const std::string& line)
+{
+    return line.find(" array dup /ImData_") != std::string::npos;
+}
+
+// The first keyword of the list that the line holds; empty when it holds none.
+std::string ColorSpaceKeywordIn(const std::string& line)
+{
+    std::string_view keywords = g_psColorSpaceKeywords;
+    while (!keywords.empty()) {
+        const size_t blank = keywords.find(' ');
+        const std::string_view word = keywords.substr(0, blank);
+        if (line.find(word) != std::string::npos)
+            return std::string(word);
+        keywords = blank == std::string_view::npos ? std::string_view() : keywords.substr(blank + 1);
+    }
+    return {};
 }
 
 } // namespace
@@ -61,40 +87,77 @@ bool CPsImageFilter::FindImageBlock(std::string& keywordLine, std::string& keywo
 {
     keywordLine.clear();
     keyword.clear();
+    m_strColorSpaceSetup.clear();
+    m_bDataInMemory = false;
     if (!m_file.IsOpen() || AtEnd())
         return false;
+    // A picture's own text sets up its colour space ("... setcolorspace"; an image mask has
+    // none), then, inside a pattern, the array that holds its data, and then its image
+    // dictionary. The colour operators of fills and strokes ("/DeviceRGB {} cs", "[0 0 0] sc")
+    // that may stand between a "cm" line and a picture are no part of it.
+    enum class SetUp { None, ColorOpen, ColorDone, DataOpen, DataDone };
+    SetUp state = SetUp::None;
+    std::string colorText;
+    std::string firstLine;
+    int64_t afterFirstLine = 0;
     std::string line;
-    for (;;) {
-        do {
-            if (!ReadLine(line))
-                return false;
-        } while (!IsCandidate(line));
-        m_strBlockCmLine = line;
-
-        if (!ReadLine(line))
-            return false;
-        for (int passed = 0; line.size() < 8 && line != "<<" && passed < 3; ++passed)
-            if (!ReadLine(line))
-                return false;
-        if (line == "<<" && !ReadLine(line))
-            return false;
-        if (!line.empty() && HasCmAnywhere(line)) {
-            // Another transformation: it may open the block itself.
-            m_file.Seek(m_nLineStart);
+    std::string next;
+    while (ReadLine(line)) {
+        m_colorSpaces.Read(line);
+        if (IsCandidate(line)) {
+            m_strLastCmLine = line;
+            state = SetUp::None;
             continue;
         }
-        std::string_view keywords = g_psColorSpaceKeywords;
-        while (!keywords.empty()) {
-            const size_t blank = keywords.find(' ');
-            const std::string_view word = keywords.substr(0, blank);
-            if (line.find(word) != std::string::npos) {
-                keywordLine = line;
-                keyword = word;
+        if (line == "<<") {
+            const int64_t dictionaryEnd = m_file.GetPosition();
+            if (!ReadLine(next))
+                return false;
+            if (next.starts_with(kImageTypeEntry)) {
+                m_strBlockCmLine = m_strLastCmLine;
+                if (state == SetUp::ColorDone || state == SetUp::DataDone) {
+                    keywordLine = firstLine;
+                    keyword = ColorSpaceKeywordIn(firstLine);
+                    m_strColorSpaceSetup = m_colorSpaces.NeededBy(colorText);
+                    m_bDataInMemory = state == SetUp::DataDone;
+                    m_file.Seek(afterFirstLine);
+                } else {
+                    keywordLine = next;
+                    keyword = kImageTypeKeyword;
+                }
                 return true;
             }
-            keywords = blank == std::string_view::npos ? std::string_view() : keywords.substr(blank + 1);
+            // Some other dictionary: its next line is looked at on its own.
+            m_file.Seek(dictionaryEnd);
+        }
+        if (state == SetUp::ColorDone && StartsDataText(line)) {
+            state = SetUp::DataOpen;
+        } else if (state == SetUp::ColorDone || state == SetUp::DataDone) {
+            state = SetUp::None;
+        }
+        if (state == SetUp::None) {
+            colorText.clear();
+            if (StartsColorText(line))
+                state = SetUp::ColorOpen;
+            else if (StartsDataText(line))
+                state = SetUp::DataOpen;
+            if (state != SetUp::None) {
+                firstLine = line;
+                afterFirstLine = m_file.GetPosition();
+            }
+        }
+        if (state == SetUp::ColorOpen) {
+            colorText += line;
+            colorText += '\n';
+            if (line.ends_with("setcolorspace"))
+                state = SetUp::ColorDone;
+            else if (line.ends_with(" cs") || line.ends_with(" CS"))
+                state = SetUp::None; // the colour space of fills or strokes
+        } else if (state == SetUp::DataOpen && line.starts_with(kImageDataName)) {
+            state = SetUp::DataDone;
         }
     }
+    return false;
 }
 
 bool CPsImageFilter::ParseImageMatrix(const std::string& ctmText)

@@ -102,6 +102,7 @@ bool CPsImageFilter::CreateNewFile(const std::string& newFile)
 
 void CPsImageFilter::CopyImageBlock(CTextFile& out, const std::string& keywordLine, std::string keyword)
 {
+    out.WriteString(m_strColorSpaceSetup);
     std::string line = keywordLine;
     do {
         if (line == g_psEndOfData)
@@ -130,6 +131,10 @@ void CPsImageFilter::CopyImageBlock(CTextFile& out, const std::string& keywordLi
         }
         out.WriteString(line);
         out.WriteString("\n");
+        // The image operator of data held in memory is followed by the removal of the data's
+        // array and counters from the stack.
+        if (m_bDataInMemory && line == g_psImageDataEnd)
+            break;
     } while (ReadLine(line));
 }
 

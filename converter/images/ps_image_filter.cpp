@@ -150,5 +150,7 @@ void CPsImageFilter::ResetImage()
     }
     m_strImageMatrixText.clear();
     m_strBlockCmLine.clear();
+    m_strColorSpaceSetup.clear();
+    m_bDataInMemory = false;
     m_strImageFile.clear();
 }

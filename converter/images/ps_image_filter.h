@@ -1,4 +1,5 @@
 #pragma once
+#include "converter/images/color_space_definitions.h"
 #include "platform/text_file.h"
 
 #include <cstdint>
@@ -62,6 +63,14 @@ private:
     float m_fBlockMatrix[6] = {};
     std::string m_strImageMatrixText;
     std::string m_strBlockCmLine;
+    // Definitions of colour spaces that the picture sets by name only, written before its block.
+    std::string m_strColorSpaceSetup;
+    // The block's data is held in the PostScript (a picture of a pattern), not read from the
+    // file: no "%-EOD-" line ends it.
+    bool m_bDataInMemory = false;
+    // The last "cm" line read, whichever picture it came before.
+    std::string m_strLastCmLine;
+    CPsColorSpaceDefinitions m_colorSpaces;
     std::string m_strTemplatePath;
     std::string m_strDevice;
     std::vector<CRtfShpObject*>* m_pShapeList = nullptr;

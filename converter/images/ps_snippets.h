@@ -11,6 +11,9 @@ inline constexpr std::string_view g_psColorSpaceKeywords =
 // The line that ends an image's data.
 inline constexpr std::string_view g_psEndOfData = "%-EOD-";
 
+// The line after the image operator of a picture whose data the PostScript holds in memory.
+inline constexpr std::string_view g_psImageDataEnd = "pop pop pop";
+
 // Starts the page of a one-image file, after the template's setup.
 inline constexpr std::string_view g_psPageStart =
     "\n%%EndSetup\n%%Page: 1 1\n%%BeginPageSetup\n%%PageOrientation: Portrait\npdfStartPage\n"

@@ -11,6 +11,10 @@
 #include <PDFDoc.h>
 #include <gmock/gmock.h>
 
+#include <sstream>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace jobtest;
@@ -94,6 +98,51 @@ TEST(PagePictures, WrittenPageEmbedsTheJpegs)
          at = rtf.find("{\\pict\r\n\\jpegblip\r\nFFD8FF", at + 1))
         ++pictures;
     EXPECT_EQ(pictures, 2u);
+}
+
+// Width and height from the head of a plain PPM file ("P3", comment lines, width, height).
+std::pair<int, int> PpmSize(const std::string& bytes)
+{
+    std::istringstream in(bytes);
+    std::vector<int> numbers;
+    for (std::string line; numbers.size() < 2 && std::getline(in, line);) {
+        if (line.empty() || line[0] == '#' || line.rfind("P3", 0) == 0)
+            continue;
+        std::istringstream fields(line);
+        for (int n; numbers.size() < 2 && fields >> n;)
+            numbers.push_back(n);
+    }
+    return numbers.size() == 2 ? std::pair(numbers[0], numbers[1]) : std::pair(0, 0);
+}
+
+// Fill colours set between a picture's transformation and the picture, and a picture painted
+// by a pattern: each picture is paired with its own block, and Ghostscript rasterises it.
+TEST(PagePictures, FillColoursAndPatternsDoNotShiftThePictures)
+{
+    if (!OnPath("gs"))
+        GTEST_SKIP() << "Ghostscript is not installed";
+    TempRoot root;
+    ScopedEnv gs("RIVIZERIZ_GHOSTSCRIPT", nullptr);
+    std::vector<std::string> log;
+    RecordingPara para(log);
+    para.m_strSourcePath = FixturePdf("picture-colors.pdf");
+    para.m_strDestFolder = (root.Root() / "out").string();
+    para.m_strImageDevice = "ppm";
+    ScopedGlobalParams settings;
+    FreeCapturedShapes();
+    {
+        CConvertDoc job(para, nullptr, ProductionJobStages());
+        job.m_pPdfDoc = job.OpenPdf();
+        para.m_nCurPage = 1;
+        EXPECT_EQ(job.ExtractPageImages(1), 0);
+
+        std::vector<std::pair<int, int>> sizes;
+        for (CRtfShpObject* shape : g_shapeList)
+            if (shape->m_nType == CRtfShpObject::kImage)
+                sizes.push_back(PpmSize(ReadFile(static_cast<CRtfImage*>(shape)->m_strImageFile)));
+        EXPECT_THAT(sizes, ElementsAre(std::pair(3, 2), std::pair(4, 2), std::pair(5, 3)));
+    }
+    FreeCapturedShapes();
 }
 
 } // namespace

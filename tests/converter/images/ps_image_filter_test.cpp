@@ -23,6 +23,17 @@ std::string ImageBlock(const std::string& cm, int width = 8, int height = 4,
 const std::string kPageHead = "%!PS-Adobe-3.0\n%%Page: 1 1\n[] 0 d\n1 i\nq\n[0.1 0 0 0.1 0 0] cm\n";
 const std::string kPageTail = "Q\nshowpage\n%%EOF\n";
 
+// How a picture drawn inside a pattern holds its data and reads it.
+const std::string kDataInMemory = "1 array dup /ImData_7_0 exch def\n2 array 1 index 0 2 index put\n"
+                                  "dup 0 <~J3Ug\\3\"uu)#Cq=~> put\n1 <> put\npop\nImData_7_0 0 0\n";
+const std::string kDictInMemory = "  /ImageType 1\n  /Width 2\n  /Height 2\n  /BitsPerComponent 8\n"
+                                  "  /DataSource { dup 65535 ge { pop 1 add 0 } if 2 index 2 index get 1 index get exch 1 add exch }\n"
+                                  "    /LZWDecode filter\n>>\n";
+
+// An ICC-based colour space as the page PostScript defines it.
+const std::string kIccDefinition = "userdict /ICCBased-7-0-1 [ /CIEBasedA\n  <<\n/DecodeA { 1 exp } bind\n"
+                                   "/MatrixA [ 0.9642 1.0000 0.8249 ]\n>>\n]\n put\n";
+
 TEST_F(ImageFilterTest, APageWithoutPicturesTouchesNothing)
 {
     WritePage(kPageHead + ImageBlock("[2000 0 0 1000 720 5000] cm") + kPageTail);
@@ -88,11 +99,43 @@ TEST_F(ImageFilterTest, FindsTheBlockAfterItsTransformation)
          "/DeviceGray setcolorspace\n<<\n  /ImageType 1\n  /Width 2\n  /Height 2\n/ImageMatrix [2 0 0 -2 0 2]\n"
          ">>\npdfImM\nFF>\n",
          3},
-        {"short lines between are passed over", "q\n[0 20 30 0 5 5] cm\nq\n\nQ\n[/Indexed /DeviceRGB 1 <\n" + dict,
+        {"lines between are passed over", "q\n[0 20 30 0 5 5] cm\nq\n\nQ\n[/Indexed /DeviceRGB 1 <\n  ff00000000ff\n>] setcolorspace\n<<\n" + dict,
          "[30 0 0 20 1 2]",
-         "[/Indexed /DeviceRGB 1 <\n  /ImageType 1\n  /Width 2\n  /Height 2\n/ImageMatrix [2 0 0 -2 0 2]\n>>\npdfImM\n"
-         "FF>\n",
+         "[/Indexed /DeviceRGB 1 <\n  ff00000000ff\n>] setcolorspace\n<<\n  /ImageType 1\n  /Width 2\n  /Height 2\n"
+         "/ImageMatrix [2 0 0 -2 0 2]\n>>\npdfImM\nFF>\n",
          7},
+        {"fill colours after the transformation are not the picture's",
+         "[1 0 0 1 10 20] cm\n/DeviceRGB {} cs\n[0.2 0.4 0.6] sc\n/DeviceGray {} CS\n[0] SC\n/DeviceRGB setcolorspace\n<<\n" +
+             dict,
+         "[30 0 0 40 1 2]",
+         "/DeviceRGB setcolorspace\n<<\n  /ImageType 1\n  /Width 2\n  /Height 2\n/ImageMatrix [2 0 0 -2 0 2]\n>>\n"
+         "pdfImM\nFF>\n",
+         5},
+        {"an indexed fill colour is not the picture's either",
+         "[1 0 0 1 10 20] cm\n[/Indexed /DeviceRGB 1 <\n  ff00000000ff\n>] {} cs\n[1] sc\n<<\n" + dict, "[30 0 0 40 1 2]",
+         "<<\n  /ImageType 1\n  /Width 2\n  /Height 2\n/ImageMatrix [2 0 0 -2 0 2]\n>>\npdfImM\nFF>\n", 5},
+        {"a colour-key clip before the colour space",
+         "[1 0 0 1 10 20] cm\n4 array 0\n[1 0 1 2] pr\npop 2 2 pdfImClip\n/DeviceGray setcolorspace\n<<\n" + dict,
+         "[30 0 0 40 1 2]",
+         "/DeviceGray setcolorspace\n<<\n  /ImageType 1\n  /Width 2\n  /Height 2\n/ImageMatrix [2 0 0 -2 0 2]\n>>\n"
+         "pdfImM\nFF>\n",
+         5},
+        {"other dictionaries are passed over",
+         "[1 0 0 1 10 20] cm\n<<\n  /PatternType 1\n>>\n/DeviceGray setcolorspace\n<<\n" + dict, "[30 0 0 40 1 2]",
+         "/DeviceGray setcolorspace\n<<\n  /ImageType 1\n  /Width 2\n  /Height 2\n/ImageMatrix [2 0 0 -2 0 2]\n>>\n"
+         "pdfImM\nFF>\n",
+         5},
+        {"an ICC-based space defined with the picture",
+         "[1 0 0 1 10 20] cm\n" + kIccDefinition + "ICCBased-7-0-1 setcolorspace\n<<\n" + dict, "[30 0 0 40 1 2]",
+         kIccDefinition + "ICCBased-7-0-1 setcolorspace\n<<\n  /ImageType 1\n  /Width 2\n  /Height 2\n"
+         "/ImageMatrix [2 0 0 -2 0 2]\n>>\npdfImM\nFF>\n",
+         5},
+        {"an ICC-based space defined before, for fills, is defined again",
+         kIccDefinition + "ICCBased-7-0-1 {} cs\n[0.5] sc\n[1 0 0 1 10 20] cm\n[/Indexed ICCBased-7-0-1 1 <\n  00ff\n>] setcolorspace\n<<\n" + dict,
+         "[30 0 0 40 1 2]",
+         kIccDefinition + "[/Indexed ICCBased-7-0-1 1 <\n  00ff\n>] setcolorspace\n<<\n  /ImageType 1\n  /Width 2\n"
+         "  /Height 2\n/ImageMatrix [2 0 0 -2 0 2]\n>>\npdfImM\nFF>\n",
+         5},
         {"a picture drawn upside down is rasterised the right way up", "[1 0 0 -1 0 0] cm\n<<\n" + dict,
          "[30 0 0 -40 1 2]",
          "<<\n  /ImageType 1\n  /Width 2\n  /Height 2\n/ImageMatrix [2 0 0 2 0 0]\n>>\npdfImM\nFF>\n", 2},
@@ -103,6 +146,14 @@ TEST_F(ImageFilterTest, FindsTheBlockAfterItsTransformation)
          "/DeviceCMYK setcolorspace\n<<\n  /ImageType 1\n  /Width 2\n  /Height 2\n/ImageMatrix [2 0 0 -2 0 2]\n>>\n"
          "pdfImM\nFF>\n",
          4},
+        {"a picture of a pattern holds its data in memory",
+         "[10 0 0 10 0 0] cm\n/DeviceRGB setcolorspace\n" + kDataInMemory + "<<\n" + kDictInMemory +
+             "image\npop pop pop\nQ\n  }\n>>\n",
+         "[30 0 0 40 1 2]",
+         "/DeviceRGB setcolorspace\n" + kDataInMemory + "<<\n" + kDictInMemory + "image\npop pop pop\n", 5},
+        {"an image mask of a pattern", "[10 0 0 10 0 0] cm\n" + kDataInMemory + "<<\n" + kDictInMemory +
+             "imagemask\npop pop pop\nQ\n  }\n>>\n" + ImageBlock("[1 0 0 1 0 0] cm"),
+         "[30 0 0 40 1 2]", kDataInMemory + "<<\n" + kDictInMemory + "imagemask\npop pop pop\n", 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
