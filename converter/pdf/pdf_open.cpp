@@ -1,6 +1,7 @@
 #include "converter/pdf/pdf_open.h"
 
 #include "converter/pdf/file_object_check.h"
+#include "converter/pdf/mapped_pdf_stream.h"
 #include "converter/pdf/trailer_check.h"
 
 #include <ErrorCodes.h>
@@ -37,8 +38,14 @@ std::unique_ptr<PDFDoc> OpenPdfDocument(const std::string& path,
     // The document keeps the callback for rebuilds it makes later, when an object is not where
     // the table says; only a rebuild while opening is judged here.
     auto rebuilt = std::make_shared<bool>(false);
-    auto doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), ownerPassword, userPassword,
-                                        nullptr, [rebuilt] { *rebuilt = true; });
+    auto onRebuild = [rebuilt] { *rebuilt = true; };
+    // A file that cannot be mapped is left to the PDF core, which reports why it does not open.
+    std::unique_ptr<PDFDoc> doc;
+    if (std::unique_ptr<CMappedPdfStream> stream = CMappedPdfStream::Open(path))
+        doc = std::make_unique<PDFDoc>(stream.release(), ownerPassword, userPassword, nullptr, onRebuild);
+    else
+        doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), ownerPassword, userPassword, nullptr,
+                                       onRebuild);
     if (!doc->isOk())
         return doc;
 
