@@ -1,11 +1,16 @@
 // Ghostscript rasterises a one-image PostScript file into an image file.
 #include "converter/images/ps_image_filter.h"
 
+#include "converter/images/picture_raster_cache.h"
 #include "platform/ghostscript.h"
 #include "platform/process.h"
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 
 namespace {
 
@@ -41,4 +46,22 @@ bool CPsImageFilter::RunGhostscript(const std::string& imageFile, const std::str
     ProcessOptions options;
     options.timeLimit = kGhostscriptTimeLimit;
     return RunProcess(args, options).Succeeded();
+}
+
+bool CPsImageFilter::Rasterise(const std::string& imageFile, const std::string& finalFile)
+{
+    if (!m_pRasterCache)
+        return RunGhostscript(imageFile, finalFile);
+    std::ifstream in(finalFile, std::ios::binary);
+    const std::string content(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    std::error_code ec;
+    const std::string earlier = m_pRasterCache->Find(content, m_strDevice);
+    if (!earlier.empty())
+        return std::filesystem::copy_file(earlier, imageFile, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!RunGhostscript(imageFile, finalFile))
+        return false;
+    if (std::filesystem::exists(imageFile, ec))
+        m_pRasterCache->Remember(content, m_strDevice, finalFile, imageFile);
+    return true;
 }

@@ -76,7 +76,7 @@ bool CPsImageFilter::ExtractImage(CRtfImage& record, const std::string& keywordL
     if (para)
         para->SetStatus(StrFormat("Processing #%d page...(Filtering image #%d)", para->m_nCurPage, m_nImageCount).c_str());
     const bool skip = para && para->m_bSkipGhostscript;
-    ok = ok && (skip || RunGhostscript(imageFile, finalFile));
+    ok = ok && (skip || Rasterise(imageFile, finalFile));
     m_strImageFile = ok ? imageFile : std::string();
 
     std::error_code ec;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CPictureRasterCache;
 class CRtfImage;
 class CRtfShpObject;
 
@@ -25,6 +26,9 @@ public:
     CPsImageFilter& operator=(const CPsImageFilter&) = delete;
 
     void SetShapeList(std::vector<CRtfShpObject*>* shapes) { m_pShapeList = shapes; }
+    // Pictures rasterised earlier in the job: one whose one-image file is the same is copied,
+    // not rasterised again. Without it, every picture is rasterised.
+    void SetRasterCache(CPictureRasterCache* cache) { m_pRasterCache = cache; }
     // 0, or kRotatedPicture. noCopy other than 0 leaves the records without their files.
     int32_t Run(int32_t noCopy);
 
@@ -48,6 +52,7 @@ private:
     void UpdateImageSize();
     bool WriteFinalFile(const std::string& newFile, const std::string& finalFile);
     bool RunGhostscript(const std::string& imageFile, const std::string& finalFile);
+    bool Rasterise(const std::string& imageFile, const std::string& finalFile);
     void ResetImage();
     void CompleteRecord(CRtfImage& record);
 
@@ -74,6 +79,7 @@ private:
     std::string m_strTemplatePath;
     std::string m_strDevice;
     std::vector<CRtfShpObject*>* m_pShapeList = nullptr;
+    CPictureRasterCache* m_pRasterCache = nullptr;
     std::string m_strImageFolder;
     std::string m_strImageFile;
     int32_t m_nImageCount = 0;

@@ -27,6 +27,7 @@ CConvertDoc::CConvertDoc(CConvertPara& para, const char* password, IJobStages& s
     RemoveTempFolder();
     std::error_code ec;
     fs::create_directory(m_strWorkFolder, ec); // a failure shows later: the copy does not open
+    m_pictureRasters.SetFolder(JoinPath(m_strWorkFolder, "rasters"));
 
     m_strJobName = BaseNameOf(para.m_strSourcePath);
     para.m_strBaseName = m_strJobName;

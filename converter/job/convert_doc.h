@@ -1,5 +1,6 @@
 #pragma once
 #include "converter/graphics/icc_color_space_carry.h"
+#include "converter/images/picture_raster_cache.h"
 #include "converter/pdf/pdf_open.h"
 #include "xml2rtf/base/current_job.h"
 
@@ -63,6 +64,8 @@ public:
     // image filter make their picture files.
     int32_t ExtractPageImages(int32_t page);
     int32_t FilterPageImages(const std::string& psPath, int32_t page, const std::string& device);
+    // The pictures Ghostscript has rasterised so far in this job.
+    CPictureRasterCache& PictureRasters() { return m_pictureRasters; }
 
     // Rendering scale: 72 x 1.5 = 108 dots per inch, the resolution of the pdf2xml coordinates.
     double m_dScale = 1.5;
@@ -86,4 +89,5 @@ private:
     PdfFileFindings m_fileFindings;
     // The open document's colour spaces, from one page's PostScript device to the next.
     CIccColorSpaceCarry m_pageColorSpaces;
+    CPictureRasterCache m_pictureRasters;
 };

@@ -33,11 +33,12 @@ public:
         return device;
     }
 
-    int32_t FilterPageImages(CConvertDoc&, const std::string& psPath, int32_t page,
+    int32_t FilterPageImages(CConvertDoc& job, const std::string& psPath, int32_t page,
                              const std::string& device) override
     {
         CPsImageFilter filter(psPath, page, device);
         filter.SetShapeList(&g_shapeList);
+        filter.SetRasterCache(&job.PictureRasters());
         return filter.Run(0);
     }
 };

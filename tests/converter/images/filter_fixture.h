@@ -1,6 +1,7 @@
 #pragma once
 // A page PostScript, picture records and a current job for image filter tests, with a
 // Ghostscript of the test's choosing.
+#include "converter/images/picture_raster_cache.h"
 #include "converter/images/ps_image_filter.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
@@ -80,10 +81,11 @@ protected:
         return *static_cast<CRtfImage*>(g_shapeList.back());
     }
 
-    int32_t RunFilter(int32_t page = 1)
+    int32_t RunFilter(int32_t page = 1, CPictureRasterCache* cache = nullptr)
     {
         CPsImageFilter filter(m_psPath, page, m_para.m_strImageDevice);
         filter.SetShapeList(&g_shapeList);
+        filter.SetRasterCache(cache);
         return filter.Run(0);
     }
 

@@ -251,6 +251,40 @@ TEST_F(ImageFilterTest, StopBeforeThePictures)
     EXPECT_TRUE(m_para.m_statuses.empty());
 }
 
+// Within a job, a one-image file that is the same as one rasterised before, on this page or an
+// earlier one, gets a copy of that image; any difference, even in the fill colour, is a new run.
+TEST_F(ImageFilterTest, RepeatedPictureIsCopied)
+{
+    CPictureRasterCache cache;
+    cache.SetFolder(m_folder / "rasters");
+    WritePage(kPageHead + ImageBlock("[1 0 0 1 0 0] cm") + ImageBlock("[1 0 0 1 0 0] cm") +
+              ImageBlock("[1 0 0 1 0 0] cm") + kPageTail);
+    AddPicture("[10 0 0 10 1 1]");
+    AddPicture("[10 0 0 10 1 1]");
+    CRtfImage& otherColour = AddPicture("[10 0 0 10 1 1]", "1 0 0 rg\n");
+    EXPECT_EQ(RunFilter(1, &cache), 0);
+    EXPECT_EQ(GhostscriptArgs().size(), 2u * 7);
+
+    FreeCapturedShapes();
+    CRtfImage& onPageTwo = AddPicture("[10 0 0 10 1 1]", "1 0 0 rg\n");
+    EXPECT_EQ(RunFilter(2, &cache), 0);
+    EXPECT_EQ(GhostscriptArgs().size(), 2u * 7);
+
+    // The fake Ghostscript's image is the one-image file it was given: each copy is what a run
+    // of its own would have written.
+    const std::string firstImage = ReadFile(ImageFolder() + "/imagefile1.jpeg");
+    const std::string colourImage = ReadFile(ImageFolder() + "/imagefile3.jpeg");
+    EXPECT_THAT(firstImage, HasSubstr("\r\nq\r\n0 g\r\n[8 0 -0 4 0 0] cm"));
+    EXPECT_THAT(colourImage, HasSubstr("\r\nq\r\n1 0 0 rg\r\n[8 0 -0 4 0 0] cm"));
+    EXPECT_EQ(ReadFile(ImageFolder() + "/imagefile2.jpeg"), firstImage);
+    EXPECT_EQ(ReadFile(ImageFolder(2) + "/imagefile1.jpeg"), colourImage);
+    EXPECT_EQ(ReadFile(onPageTwo.m_strHexFile), ReadFile(otherColour.m_strHexFile));
+    for (const std::string& folder : {ImageFolder(), ImageFolder(2)}) {
+        EXPECT_FALSE(fs::exists(folder + "/finalfile1.ps"));
+        EXPECT_FALSE(fs::exists(folder + "/newfile1.ps"));
+    }
+}
+
 // A Ghostscript that fails, or none at all, leaves the pictures out and the filter goes on.
 TEST_F(ImageFilterTest, GhostscriptFailsOrIsMissing)
 {
