@@ -1,0 +1,64 @@
+// A whole conversion of the pictures fixture: both pictures reach the RTF file as JPEG picture
+// shapes at their places on the page.
+#include "converter/job/entry_points.h"
+#include "tests/converter/images/jpeg_size.h"
+#include "tests/converter/job/job_test_support.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
+
+#include <gmock/gmock.h>
+
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// The bytes of each picture's hexadecimal data, in the order of the RTF.
+std::vector<std::string> EmbeddedPictures(const std::string& rtf)
+{
+    static constexpr std::string_view kStart = "{\\pict\r\n\\jpegblip\r\n";
+    std::vector<std::string> pictures;
+    for (size_t at = rtf.find(kStart); at != std::string::npos; at = rtf.find(kStart, at)) {
+        at += kStart.size();
+        std::string bytes;
+        for (; at + 1 < rtf.size() && std::isxdigit(static_cast<unsigned char>(rtf[at])); at += 2)
+            bytes += static_cast<char>(std::stoi(rtf.substr(at, 2), nullptr, 16));
+        pictures.push_back(std::move(bytes));
+    }
+    return pictures;
+}
+
+TEST(ConversionPictures, Pdf2WordEmbedsEachPictureAtItsPlace)
+{
+    if (!OnPath("gs"))
+        GTEST_SKIP() << "Ghostscript is not installed";
+    jobtest::TempRoot root;
+    ScopedEnv gs("RIVIZERIZ_GHOSTSCRIPT", nullptr);
+    std::vector<std::string> log;
+    jobtest::RecordingPara para(log);
+    para.m_strSourcePath = jobtest::FixturePdf("pictures.pdf");
+    para.m_strDestFolder = (root.Root() / "out").string();
+    para.m_strImageDevice = "jpeg";
+    para.m_nFlags = CConvertPara::kAllPages;
+    jobtest::fs::create_directories(para.m_strDestFolder);
+    ASSERT_EQ(Pdf2Word(para, nullptr), 0);
+
+    const std::string rtf = jobtest::ReadFile(para.m_strDestFolder + "/pictures.rtf");
+    // 200 x 100 points at (72, 500) and 120 x 60 points at (300, 200) of a 792 point high
+    // page, in twips of the 108 dots-per-inch page.
+    EXPECT_THAT(rtf, HasSubstr("\\shpleft1475\\shptop3935\\shpright5575\\shpbottom5985\r\n"));
+    EXPECT_THAT(rtf, HasSubstr("\\shpleft6149\\shptop10905\\shpright8609\\shpbottom12135\r\n"));
+    std::vector<std::pair<int, int>> sizes;
+    for (const std::string& jpeg : EmbeddedPictures(rtf))
+        sizes.push_back(imagetest::JpegSize(jpeg));
+    EXPECT_THAT(sizes, ElementsAre(std::pair(8, 4), std::pair(4, 2)));
+    EXPECT_THAT(rtf, HasSubstr("Pictures"));
+}
+
+} // namespace
