@@ -20,19 +20,34 @@ namespace {
 using namespace jobtest;
 using ::testing::ElementsAre;
 
-TEST(PagePictures, CapturedPicturesGetTheirJpegCopies)
-{
-    if (!OnPath("gs"))
-        GTEST_SKIP() << "Ghostscript is not installed";
+// A job's settings for one fixture PDF, with the real Ghostscript and an empty shape list.
+class PagePictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!OnPath("gs"))
+            GTEST_SKIP() << "Ghostscript is not installed";
+        FreeCapturedShapes();
+    }
+    void TearDown() override { FreeCapturedShapes(); }
+
+    void UsePdf(const char* name, const char* device, const std::string& destFolder)
+    {
+        para.m_strSourcePath = FixturePdf(name);
+        para.m_strDestFolder = destFolder;
+        para.m_strImageDevice = device;
+    }
+
     TempRoot root;
-    ScopedEnv gs("RIVIZERIZ_GHOSTSCRIPT", nullptr);
+    ScopedEnv gs{"RIVIZERIZ_GHOSTSCRIPT", nullptr};
     std::vector<std::string> log;
-    RecordingPara para(log);
-    para.m_strSourcePath = FixturePdf("pictures.pdf");
-    para.m_strDestFolder = (root.Root() / "out").string();
-    para.m_strImageDevice = "jpeg";
+    RecordingPara para{log};
     ScopedGlobalParams settings;
-    FreeCapturedShapes();
+};
+
+TEST_F(PagePictures, CapturedPicturesGetTheirJpegCopies)
+{
+    UsePdf("pictures.pdf", "jpeg", (root.Root() / "out").string());
     {
         CConvertDoc job(para, nullptr, ProductionJobStages());
         job.m_pPdfDoc = job.OpenPdf();
@@ -60,20 +75,10 @@ TEST(PagePictures, CapturedPicturesGetTheirJpegCopies)
 }
 
 // The page, written with the pictures the step made, embeds them as JPEG pictures.
-TEST(PagePictures, WrittenPageEmbedsTheJpegs)
+TEST_F(PagePictures, WrittenPageEmbedsTheJpegs)
 {
-    if (!OnPath("gs"))
-        GTEST_SKIP() << "Ghostscript is not installed";
-    TempRoot root;
-    ScopedEnv gs("RIVIZERIZ_GHOSTSCRIPT", nullptr);
-    std::vector<std::string> log;
-    RecordingPara para(log);
-    para.m_strSourcePath = FixturePdf("pictures.pdf");
-    para.m_strDestFolder = root.Root().string();
-    para.m_strImageDevice = "jpeg";
+    UsePdf("pictures.pdf", "jpeg", root.Root().string());
     para.m_nCurPage = 1;
-    ScopedGlobalParams settings;
-    FreeCapturedShapes();
     std::string rtf;
     {
         CConvertDoc job(para, nullptr, ProductionJobStages());
@@ -117,19 +122,9 @@ std::pair<int, int> PpmSize(const std::string& bytes)
 
 // Fill colours set between a picture's transformation and the picture, and a picture painted
 // by a pattern: each picture is paired with its own block, and Ghostscript rasterises it.
-TEST(PagePictures, FillColoursAndPatternsDoNotShiftThePictures)
+TEST_F(PagePictures, FillColoursAndPatternsDoNotShiftThePictures)
 {
-    if (!OnPath("gs"))
-        GTEST_SKIP() << "Ghostscript is not installed";
-    TempRoot root;
-    ScopedEnv gs("RIVIZERIZ_GHOSTSCRIPT", nullptr);
-    std::vector<std::string> log;
-    RecordingPara para(log);
-    para.m_strSourcePath = FixturePdf("picture-colors.pdf");
-    para.m_strDestFolder = (root.Root() / "out").string();
-    para.m_strImageDevice = "ppm";
-    ScopedGlobalParams settings;
-    FreeCapturedShapes();
+    UsePdf("picture-colors.pdf", "ppm", (root.Root() / "out").string());
     {
         CConvertDoc job(para, nullptr, ProductionJobStages());
         job.m_pPdfDoc = job.OpenPdf();
