@@ -1,6 +1,7 @@
 // Ghostscript rasterises a one-image PostScript file into an image file.
 #include "converter/images/ps_image_filter.h"
 
+#include "converter/images/ghostscript_interpreter.h"
 #include "converter/images/picture_raster_cache.h"
 #include "platform/ghostscript.h"
 #include "platform/process.h"
@@ -39,6 +40,17 @@ bool CPsImageFilter::RunGhostscript(const std::string& imageFile, const std::str
     }
     if (m_strGhostscript.empty())
         return false;
+    if (m_pInterpreter) {
+        switch (m_pInterpreter->Rasterise(m_strGhostscript, m_strDevice, imageFile, finalFile,
+                                          kGhostscriptTimeLimit)) {
+        case CGhostscriptInterpreter::Outcome::Done:
+            return true;
+        case CGhostscriptInterpreter::Outcome::Failed:
+            return false;
+        case CGhostscriptInterpreter::Outcome::Unavailable:
+            break;
+        }
+    }
     const std::vector<std::string> args = {
         m_strGhostscript,        "-sDEVICE=" + m_strDevice, "-dBATCH", "-dNOPROMPT", "-dNOPAUSE",
         "-sOutputFile=" + GhostscriptOutputName(imageFile), "-q",      finalFile,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CGhostscriptInterpreter;
 class CPictureRasterCache;
 class CRtfImage;
 class CRtfShpObject;
@@ -29,6 +30,9 @@ public:
     // Pictures rasterised earlier in the job: one whose one-image file is the same is copied,
     // not rasterised again. Without it, every picture is rasterised.
     void SetRasterCache(CPictureRasterCache* cache) { m_pRasterCache = cache; }
+    // The job's interpreter, which rasterises without starting Ghostscript for every picture.
+    // Without it, each picture gets a Ghostscript run of its own.
+    void SetGhostscriptInterpreter(CGhostscriptInterpreter* interpreter) { m_pInterpreter = interpreter; }
     // 0, or kRotatedPicture. noCopy other than 0 leaves the records without their files.
     int32_t Run(int32_t noCopy);
 
@@ -80,6 +84,7 @@ private:
     std::string m_strDevice;
     std::vector<CRtfShpObject*>* m_pShapeList = nullptr;
     CPictureRasterCache* m_pRasterCache = nullptr;
+    CGhostscriptInterpreter* m_pInterpreter = nullptr;
     std::string m_strImageFolder;
     std::string m_strImageFile;
     int32_t m_nImageCount = 0;

@@ -39,6 +39,7 @@ public:
         CPsImageFilter filter(psPath, page, device);
         filter.SetShapeList(&g_shapeList);
         filter.SetRasterCache(&job.PictureRasters());
+        filter.SetGhostscriptInterpreter(&job.Ghostscript());
         return filter.Run(0);
     }
 };

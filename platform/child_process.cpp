@@ -1,0 +1,172 @@
+#include "platform/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+std::vector<char*> ArgvOf(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<long long>(left.count(), 0, 1 << 30));
+}
+
+} // namespace
+
+CChildProcess::~CChildProcess()
+{
+    Kill();
+}
+
+bool CChildProcess::Start(const std::vector<std::string>& args)
+{
+    Kill();
+    if (args.empty() || args[0].empty())
+        return false;
+    // Its input is a socket, so that writing to a program that has ended fails with an error
+    // instead of a SIGPIPE that would end this one.
+    int input[2] = {-1, -1};
+    int output[2] = {-1, -1};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0)
+        return false;
+    if (pipe2(output, O_CLOEXEC) != 0) {
+        close(input[0]);
+        close(input[1]);
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[1], 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    std::vector<char*> argv = ArgvOf(args);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(input[1]);
+    close(output[1]);
+    if (rc != 0) {
+        close(input[0]);
+        close(output[0]);
+        return false;
+    }
+    m_pid = pid;
+    m_toChild = input[0];
+    m_fromChild = output[0];
+    m_pending.clear();
+    return true;
+}
+
+bool CChildProcess::Write(std::string_view text)
+{
+    if (m_toChild < 0)
+        return false;
+    while (!text.empty()) {
+        const ssize_t n = send(m_toChild, text.data(), text.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool CChildProcess::ReadLine(std::string& line, std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        if (const size_t end = m_pending.find('\n'); end != std::string::npos) {
+            line.assign(m_pending, 0, end);
+            m_pending.erase(0, end + 1);
+            return true;
+        }
+        if (m_fromChild < 0)
+            return false;
+        pollfd ready{m_fromChild, POLLIN, 0};
+        const int rc = poll(&ready, 1, MillisecondsUntil(deadline));
+        if (rc < 0 && errno == EINTR)
+            continue;
+        if (rc <= 0)
+            return false;
+        char buffer[4096];
+        const ssize_t n = read(m_fromChild, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        m_pending.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+void CChildProcess::Finish(std::chrono::milliseconds limit)
+{
+    if (m_pid <= 0)
+        return;
+    if (m_toChild >= 0) {
+        close(m_toChild);
+        m_toChild = -1;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    auto pause = std::chrono::milliseconds(1);
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(m_pid, &status, WNOHANG);
+        if (done == m_pid || done < 0) {
+            m_pid = 0;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    }
+    Kill();
+}
+
+void CChildProcess::Kill()
+{
+    if (m_pid > 0) {
+        kill(-m_pid, SIGKILL);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = 0;
+    }
+    CloseDescriptors();
+}
+
+void CChildProcess::CloseDescriptors()
+{
+    if (m_toChild >= 0)
+        close(m_toChild);
+    if (m_fromChild >= 0)
+        close(m_fromChild);
+    m_toChild = -1;
+    m_fromChild = -1;
+    m_pending.clear();
+}

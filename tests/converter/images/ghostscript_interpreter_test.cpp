@@ -1,0 +1,136 @@
+// The job's Ghostscript interpreter against Ghostscript runs of their own.
+#include "converter/images/ghostscript_interpreter.h"
+#include "platform/ghostscript.h"
+#include "platform/process.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Outcome = CGhostscriptInterpreter::Outcome;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Small one-image files: a page size, some paint, showpage.
+std::string Page(const std::string& body)
+{
+    return "%!PS\n<< /PageSize [8 4] >> setpagedevice\n" + body + "\nshowpage\n";
+}
+
+class GhostscriptInterpreter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!OnPath("gs"))
+            GTEST_SKIP() << "Ghostscript is not installed";
+        m_interpreter.SetFolder(m_folder.Path());
+    }
+
+    // The image a Ghostscript run of its own makes of the file; empty when it fails.
+    std::string OwnRun(const std::string& file)
+    {
+        const std::string image = file + ".own.jpeg";
+        const ProcessResult r = RunProcess({"gs", "-sDEVICE=jpeg", "-dBATCH", "-dNOPROMPT", "-dNOPAUSE",
+                                            "-sOutputFile=" + GhostscriptOutputName(image), "-q", file});
+        return r.Succeeded() ? ReadFile(image) : std::string();
+    }
+
+    Outcome Rasterise(const std::string& file, const std::string& image, std::chrono::milliseconds limit = 60s)
+    {
+        return m_interpreter.Rasterise("gs", "jpeg", image, file, limit);
+    }
+
+    TempFolder m_folder{"gsi"};
+    CGhostscriptInterpreter m_interpreter;
+};
+
+TEST_F(GhostscriptInterpreter, EachFileGetsTheImageOfARunOfItsOwn)
+{
+    // The second file uses a name the first defines, and the third a page size of its own:
+    // nothing of one file may reach the next.
+    const struct {
+        const char* name;
+        std::string content;
+        bool rasterises;
+    } files[] = {
+        {"a.ps", Page("/riv_gray 0.2 def riv_gray setgray 0 0 8 4 rectfill"), true},
+        {"b.ps", Page("riv_gray setgray 0 0 4 4 rectfill"), false},
+        {"c.ps", "%!PS\n<< /PageSize [16 2] >> setpagedevice 0.5 setgray 0 0 9 2 rectfill showpage\n", true},
+        {"d.ps", Page("mark 1 2 3 10 dict begin 0.7 setgray 0 0 8 2 rectfill"), true},
+        {"e.ps", Page("0 0 8 4 rectfill"), true},
+    };
+    for (const auto& f : files) {
+        const std::string file = m_folder.Write(f.name, f.content);
+        const std::string image = file + ".jpeg";
+        const std::string own = OwnRun(file);
+        ASSERT_EQ(!own.empty(), f.rasterises) << f.name;
+        EXPECT_EQ(Rasterise(file, image), f.rasterises ? Outcome::Done : Outcome::Failed) << f.name;
+        // The image is whole the moment the answer comes.
+        EXPECT_EQ(ReadFile(image), own) << f.name;
+    }
+}
+
+TEST_F(GhostscriptInterpreter, FileNamesArePassedAsTheyAre)
+{
+    const std::string file = m_folder.Write("odd (name) \\ 100% ok.ps", Page("0 0 8 4 rectfill"));
+    const std::string image = m_folder / "image (1) %d \\.jpeg";
+    EXPECT_EQ(Rasterise(file, image), Outcome::Done);
+    EXPECT_EQ(ReadFile(image), OwnRun(file));
+}
+
+TEST_F(GhostscriptInterpreter, FilesItCannotTakeAreLeftToRunsOfTheirOwn)
+{
+    TempFolder elsewhere{"gsi-out"};
+    const std::string outside = elsewhere.Write("x.ps", Page("0 0 8 4 rectfill"));
+    const std::string inside = m_folder.Write("x.ps", Page("0 0 8 4 rectfill"));
+    EXPECT_EQ(Rasterise(outside, m_folder / "x.jpeg"), Outcome::Unavailable);
+    EXPECT_EQ(Rasterise(inside, elsewhere / "x.jpeg"), Outcome::Unavailable);
+    EXPECT_EQ(Rasterise(m_folder / "sub/../../x.ps", m_folder / "x.jpeg"), Outcome::Unavailable);
+    EXPECT_EQ(m_interpreter.Rasterise("no-such-program-here", "jpeg", m_folder / "x.jpeg", inside, 10s),
+              Outcome::Unavailable);
+
+    // A folder Ghostscript's lists of permitted paths cannot name.
+    std::filesystem::create_directory(m_folder / "a:b");
+    CGhostscriptInterpreter colon;
+    colon.SetFolder(m_folder / "a:b");
+    EXPECT_EQ(colon.Rasterise("gs", "jpeg", m_folder / "a:b/x.jpeg", m_folder.Write("a:b/x.ps", Page("")), 10s),
+              Outcome::Unavailable);
+}
+
+TEST_F(GhostscriptInterpreter, AFailureOrAHangEndsOnlyItsOwnPicture)
+{
+    const std::string good = m_folder.Write("good.ps", Page("0.3 setgray 0 0 8 4 rectfill"));
+    const std::string broken = m_folder.Write("broken.ps", Page("0 0 moveto (unclosed rectfill"));
+    const std::string endless = m_folder.Write("endless.ps", Page("{ } loop"));
+    const std::string expected = OwnRun(good);
+    ASSERT_FALSE(expected.empty());
+
+    EXPECT_EQ(Rasterise(broken, m_folder / "broken.jpeg"), Outcome::Failed);
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "broken.jpeg"));
+    EXPECT_EQ(Rasterise(good, m_folder / "good1.jpeg"), Outcome::Done);
+    EXPECT_EQ(ReadFile(m_folder / "good1.jpeg"), expected);
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Rasterise(endless, m_folder / "endless.jpeg", 500ms), Outcome::Failed);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    // A new interpreter takes the next picture.
+    EXPECT_EQ(Rasterise(good, m_folder / "good2.jpeg"), Outcome::Done);
+    EXPECT_EQ(ReadFile(m_folder / "good2.jpeg"), expected);
+    m_interpreter.Stop();
+    EXPECT_EQ(Rasterise(good, m_folder / "good3.jpeg"), Outcome::Done);
+}
+
+} // namespace
