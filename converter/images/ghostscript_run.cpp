@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace {
@@ -64,10 +63,16 @@ bool CPsImageFilter::Rasterise(const std::string& imageFile, const std::string& 
 {
     if (!m_pRasterCache)
         return RunGhostscript(imageFile, finalFile);
-    std::ifstream in(finalFile, std::ios::binary);
-    const std::string content(std::istreambuf_iterator<char>(in), {});
-    in.close();
     std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(finalFile, ec);
+    if (ec)
+        return RunGhostscript(imageFile, finalFile);
+    // In one read: the files of a page's pictures run to megabytes.
+    std::string content(size, '\0');
+    std::ifstream in(finalFile, std::ios::binary);
+    if (!in.read(content.data(), static_cast<std::streamsize>(size)))
+        return RunGhostscript(imageFile, finalFile);
+    in.close();
     const std::string earlier = m_pRasterCache->Find(content, m_strDevice);
     if (!earlier.empty())
         return std::filesystem::copy_file(earlier, imageFile, std::filesystem::copy_options::overwrite_existing, ec);

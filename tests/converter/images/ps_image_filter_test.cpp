@@ -264,6 +264,7 @@ TEST_F(ImageFilterTest, RepeatedPictureIsCopied)
     CRtfImage& otherColour = AddPicture("[10 0 0 10 1 1]", "1 0 0 rg\n");
     EXPECT_EQ(RunFilter(1, &cache), 0);
     EXPECT_EQ(GhostscriptArgs().size(), 2u * 7);
+    const std::string otherColourHex = ReadFile(otherColour.m_strHexFile);
 
     FreeCapturedShapes();
     CRtfImage& onPageTwo = AddPicture("[10 0 0 10 1 1]", "1 0 0 rg\n");
@@ -278,7 +279,7 @@ TEST_F(ImageFilterTest, RepeatedPictureIsCopied)
     EXPECT_THAT(colourImage, HasSubstr("\r\nq\r\n1 0 0 rg\r\n[8 0 -0 4 0 0] cm"));
     EXPECT_EQ(ReadFile(ImageFolder() + "/imagefile2.jpeg"), firstImage);
     EXPECT_EQ(ReadFile(ImageFolder(2) + "/imagefile1.jpeg"), colourImage);
-    EXPECT_EQ(ReadFile(onPageTwo.m_strHexFile), ReadFile(otherColour.m_strHexFile));
+    EXPECT_EQ(ReadFile(onPageTwo.m_strHexFile), otherColourHex);
     for (const std::string& folder : {ImageFolder(), ImageFolder(2)}) {
         EXPECT_FALSE(fs::exists(folder + "/finalfile1.ps"));
         EXPECT_FALSE(fs::exists(folder + "/newfile1.ps"));
