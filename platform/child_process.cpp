@@ -1,9 +1,10 @@
 #include "platform/child_process.h"
 
+#include "platform/spawn_in_group.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,19 +13,7 @@
 #include <cerrno>
 #include <thread>
 
-extern char** environ;
-
 namespace {
-
-std::vector<char*> ArgvOf(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    return argv;
-}
 
 int MillisecondsUntil(std::chrono::steady_clock::time_point deadline)
 {
@@ -42,8 +31,6 @@ CChildProcess::~CChildProcess()
 bool CChildProcess::Start(const std::vector<std::string>& args)
 {
     Kill();
-    if (args.empty() || args[0].empty())
-        return false;
     // Its input is a socket, so that writing to a program that has ended fails with an error
     // instead of a SIGPIPE that would end this one.
     int input[2] = {-1, -1};
@@ -60,18 +47,11 @@ bool CChildProcess::Start(const std::vector<std::string>& args)
     posix_spawn_file_actions_adddup2(&actions, input[1], 0);
     posix_spawn_file_actions_adddup2(&actions, output[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    std::vector<char*> argv = ArgvOf(args);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
+    const pid_t pid = SpawnInGroup(args, actions);
     posix_spawn_file_actions_destroy(&actions);
     close(input[1]);
     close(output[1]);
-    if (rc != 0) {
+    if (pid == 0) {
         close(input[0]);
         close(output[0]);
         return false;

@@ -1,9 +1,10 @@
 #include "platform/process.h"
 
+#include "platform/spawn_in_group.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,19 +15,7 @@
 #include <string_view>
 #include <thread>
 
-extern char** environ;
-
 namespace {
-
-std::vector<char*> ArgvOf(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    return argv;
-}
 
 const char* OutputPath(const std::string& path)
 {
@@ -92,7 +81,6 @@ ProcessResult RunProcess(const std::vector<std::string>& args, const ProcessOpti
     ProcessResult result;
     if (args.empty() || args[0].empty())
         return result;
-    std::vector<char*> argv = ArgvOf(args);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -100,16 +88,9 @@ ProcessResult RunProcess(const std::vector<std::string>& args, const ProcessOpti
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, OutputPath(options.stderrPath), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-    // Its own process group, so a time limit also ends the children it starts.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
+    const pid_t pid = SpawnInGroup(args, actions);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
+    if (pid == 0)
         return result;
     result.started = true;
     int status = 0;
