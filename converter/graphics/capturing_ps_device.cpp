@@ -11,16 +11,16 @@
 
 #include <optional>
 
-
 CCapturingPsDevice::CCapturingPsDevice(const char* fileName, PDFDoc* doc, char* psTitle,
                                        const std::vector<int>& pages, PSOutMode mode, int paperWidth,
                                        int paperHeight, bool noCrop, bool duplex, int imgLLX, int imgLLY,
                                        int imgURX, int imgURY, PSForceRasterize forceRasterize,
                                        bool manualCtrl, PSOutCustomCodeCbk customCodeCbk,
                                        void* customCodeCbkData, PSLevel level)
-    : PSOutputDev(fileName, doc, psTitle, pages, mode, paperWidth, paperHeight, noCrop, duplex, imgLLX,
-                  imgLLY, imgURX, imgURY, forceRasterize, manualCtrl, customCodeCbk, customCodeCbkData,
-                  level),
+    : CPsFileSink(fileName),
+      PSOutputDev(&CPsFileSink::Write, static_cast<CPsFileSink*>(this), psTitle, doc, pages, mode, paperWidth,
+                  paperHeight, noCrop, duplex, imgLLX, imgLLY, imgURX, imgURY, forceRasterize, manualCtrl,
+                  customCodeCbk, customCodeCbkData, level),
       m_level(level)
 {
 }
@@ -200,4 +200,16 @@ void CCapturingPsDevice::drawImage(GfxState* state, Object* ref, Stream* str, in
     if (m_pColorSpaces && colorMap)
         m_pColorSpaces->Note(colorMap->getColorSpace());
     PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+}
+
+void CCapturingPsDevice::drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                         GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr,
+                                         int maskWidth, int maskHeight, bool maskInvert, bool maskInterpolate)
+{
+    // Poppler writes its image block below; without the line the filter would pair it with the
+    // next picture's record, and every later picture of the page would show the one before it.
+    WriteText(kUnrecordedPictureLine);
+    WriteText("\n");
+    PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
+                                 maskHeight, maskInvert, maskInterpolate);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "converter/graphics/ps_file_sink.h"
+
 #include <PSOutputDev.h>
 
 #include <array>
@@ -15,8 +17,12 @@ class CIccColorSpaceCarry;
 // so the counters and clip texts start afresh with each page.
 //
 // clipToStrokePath and drawMaskedImage are Poppler's own: they record nothing and leave the
-// clip texts alone. Shaded fills record nothing either.
-class CCapturingPsDevice : public PSOutputDev {
+// clip texts alone; before a masked picture's image block the device writes
+// kUnrecordedPictureLine. Shaded fills record nothing either.
+//
+// The device writes its file through a CPsFileSink of its own (a base, so that it exists
+// before Poppler's device starts writing and is closed after Poppler's device has finished).
+class CCapturingPsDevice : private CPsFileSink, public PSOutputDev {
 public:
     CCapturingPsDevice(const char* fileName, PDFDoc* doc, char* psTitle, const std::vector<int>& pages,
                        PSOutMode mode, int paperWidth = -1, int paperHeight = -1, bool noCrop = false,
@@ -26,6 +32,9 @@ public:
                        PSLevel level = psLevel2);
 
     ~CCapturingPsDevice() override;
+
+    // False when the file could not be created; Poppler's isOk does not know of it.
+    bool IsFileOpen() const { return CPsFileSink::IsOpen(); }
 
     // While on, text is neither drawn nor written.
     void SetOmitText(bool omit) { m_bOmitText = omit; }
@@ -59,6 +68,9 @@ public:
     void drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                    GfxImageColorMap* colorMap, bool interpolate, const int* maskColors,
                    bool inlineImg) override;
+    void drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                         GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                         int maskHeight, bool maskInvert, bool maskInterpolate) override;
 
 private:
     // Records the current path with its clip parts (when withClip) and paint operator.

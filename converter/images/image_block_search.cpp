@@ -1,5 +1,7 @@
 // Finding the next image block of the page PostScript and reading its matrices.
 #include "converter/images/ps_image_filter.h"
+
+#include "converter/graphics/ps_file_sink.h"
 #include "converter/images/ps_numbers.h"
 #include "converter/images/ps_snippets.h"
 
@@ -102,8 +104,14 @@ bool CPsImageFilter::FindImageBlock(std::string& keywordLine, std::string& keywo
     int64_t afterFirstLine = 0;
     std::string line;
     std::string next;
+    // The block after the capturing device's line belongs to a picture without a record.
+    bool unrecorded = false;
     while (ReadLine(line)) {
         m_colorSpaces.Read(line);
+        if (line == kUnrecordedPictureLine) {
+            unrecorded = true;
+            continue;
+        }
         if (IsCandidate(line)) {
             m_strLastCmLine = line;
             state = SetUp::None;
@@ -113,6 +121,11 @@ bool CPsImageFilter::FindImageBlock(std::string& keywordLine, std::string& keywo
             const int64_t dictionaryEnd = m_file.GetPosition();
             if (!ReadLine(next))
                 return false;
+            if (next.starts_with(kImageTypeEntry) && unrecorded) {
+                unrecorded = false;
+                state = SetUp::None;
+                continue;
+            }
             if (next.starts_with(kImageTypeEntry)) {
                 m_strBlockCmLine = m_strLastCmLine;
                 if (state == SetUp::ColorDone || state == SetUp::DataDone) {

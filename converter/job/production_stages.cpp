@@ -28,6 +28,8 @@ public:
                                                   CIccColorSpaceCarry& colorSpaces) override
     {
         auto device = CreatePagePsDevice<CCapturingPsDevice>(psPath, doc, page, paperWidth, paperHeight);
+        if (!device->IsFileOpen())
+            return nullptr;
         device->SetOmitText(true);
         device->CarryColorSpaces(&colorSpaces);
         return device;

@@ -266,6 +266,14 @@ TEST_F(CapturingDevice, OnlyPlainAndSoftMaskedPicturesRecorded)
     EXPECT_EQ(Picture(0).m_nType, CRtfShpObject::kImage);
     EXPECT_EQ(Picture(0).m_strCtmText, "[20 0 0 20 10 10]");
     EXPECT_THAT(ps, HasSubstr(" axialSH\n"));
+    // Only the masked picture's block is marked, after its matrix and before its clip.
+    const std::string marker = std::string(kUnrecordedPictureLine) + "\n";
+    const size_t at = ps.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(ps.find(marker, at + 1), std::string::npos);
+    EXPECT_GT(at, ps.find("[20 0 0 20 50 10] cm\n"));
+    EXPECT_LT(at, ps.find("pdfImClip\n"));
+    EXPECT_GT(at, ps.find("[20 0 0 20 10 10] cm\n"));
 }
 
 // The omit-text switch keeps text out of the PostScript; paths are written either way.

@@ -1,3 +1,4 @@
+#include "converter/graphics/ps_file_sink.h"
 #include "tests/converter/images/filter_fixture.h"
 
 #include <gmock/gmock.h>
@@ -170,6 +171,25 @@ TEST_F(ImageFilterTest, FindsTheBlockAfterItsTransformation)
         EXPECT_EQ(page.substr(start + 18, end - start - 18), c.block);
         EXPECT_EQ(picture.m_nPlacement, c.placement);
     }
+}
+
+// The capturing device marks the block of a masked picture, which has no record: the records
+// before and after it keep their own blocks.
+TEST_F(ImageFilterTest, UnrecordedPictureBlockIsPassedOver)
+{
+    // As Poppler writes it: the picture's matrix, then the clip of its mask, then its block.
+    const std::string cm = "[5 0 0 5 0 0] cm";
+    const std::string masked = "q\n" + cm + "\n" + std::string(kUnrecordedPictureLine) +
+                               "\n8 array 0\n[0 1 1 1] pr\npop 6 6 pdfImClip\n" +
+                               ImageBlock(cm, 6, 6).substr(3 + cm.size());
+    WritePage(kPageHead + ImageBlock("[1 0 0 1 0 0] cm", 8, 4) + masked + ImageBlock("[2 0 0 2 0 0] cm", 4, 2) +
+              kPageTail);
+    CRtfImage& first = AddPicture("[10 0 0 10 1 1]");
+    CRtfImage& last = AddPicture("[20 0 0 20 1 1]");
+    ASSERT_EQ(RunFilter(), 0);
+    EXPECT_THAT(PicturePage(first.m_strImageFile), HasSubstr("  /Width 8\n"));
+    EXPECT_THAT(PicturePage(last.m_strImageFile), HasSubstr("  /Width 4\n"));
+    EXPECT_THAT(PicturePage(last.m_strImageFile), HasSubstr("[4 0 -0 2 0 0] cm"));
 }
 
 // The page size, orientation and matrix lines of each placement class, for a picture of
