@@ -1,12 +1,14 @@
 #include "platform/format.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace {
 
 void AppendV(std::string& out, const char* format, va_list args)
 {
-    char buffer[256];
+    // Large enough for nearly every text the writers format, so each is formatted only once.
+    char buffer[1024];
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(buffer, sizeof buffer, format, copy);
@@ -47,4 +49,11 @@ void StrAppendFormat(std::string& out, const char* format, ...)
     va_start(args, format);
     AppendV(out, format, args);
     va_end(args);
+}
+
+void AppendDecimal(std::string& out, int64_t value)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
 }

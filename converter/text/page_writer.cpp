@@ -1,6 +1,7 @@
 #include "converter/text/page_writer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "converter/text/escape_text.h"
 #include "converter/text/font_table.h"
@@ -83,8 +84,17 @@ struct Element {
 
 void WriteElement(const Element& e, std::string& out)
 {
-    StrAppendFormat(out, "<text top=\"%d\" left=\"%d\" width=\"%d\" height=\"%d\" font=\"%d\" direction=\"%d\" toc=\"%d\" Angle=\"%d\">\n",
-                    e.top, e.left, e.Width(), e.height, e.font, e.direction, 0, e.angle);
+    // One line per element: written number by number, which costs far less than a format.
+    const std::pair<const char*, int64_t> attributes[] = {
+        {"<text top=\"", e.top},           {"\" left=\"", e.left},          {"\" width=\"", e.Width()},
+        {"\" height=\"", e.height},        {"\" font=\"", e.font},          {"\" direction=\"", e.direction},
+        {"\" toc=\"", 0},                  {"\" Angle=\"", e.angle},
+    };
+    for (const auto& [lead, value] : attributes) {
+        out += lead;
+        AppendDecimal(out, value);
+    }
+    out += "\">\n";
     out += e.dataLine;
     out += e.text;
     if (e.inLink)

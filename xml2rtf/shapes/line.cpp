@@ -17,8 +17,11 @@ constexpr char kShapeHeader[] =
     "\n{\\sp{\\sn geoRight}{\\sv %d}}"
     "\n{\\sp{\\sn geoBottom}{\\sv %d}}"
     "\n{\\sp{\\sn shapePath}{\\sv 4}}"
-    "\n{\\sp{\\sn pVerticies}{\\sv %s}}"
-    "\n{\\sp{\\sn pSegmentInfo}{\\sv %s}}"
+    "\n{\\sp{\\sn pVerticies}{\\sv ";
+// The vertex and segment lists go between these parts as they are: they can be long.
+constexpr char kSegmentsPart[] = "}}\n{\\sp{\\sn pSegmentInfo}{\\sv ";
+constexpr char kFilledPart[] =
+    "}}"
     "\n{\\sp{\\sn fFillOK}{\\sv 1}}"
     "\n{\\sp{\\sn fFilled}{\\sv %d}}";
 constexpr char kFillPart[] = "\n{\\sp{\\sn fillColor}{\\sv %d}}";
@@ -94,8 +97,11 @@ void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
 
         ++g_nextShapeId;
         StrAppendFormat(shapes, kShapeHeader, box.left, box.top, box.right, box.bottom, g_nextShapeId, m_nZOrder,
-                        WrapSub(box.right, box.left), WrapSub(box.bottom, box.top), vertices.c_str(),
-                        segments.c_str(), state.fills ? 1 : 0);
+                        WrapSub(box.right, box.left), WrapSub(box.bottom, box.top));
+        shapes += vertices;
+        shapes += kSegmentsPart;
+        shapes += segments;
+        StrAppendFormat(shapes, kFilledPart, state.fills ? 1 : 0);
         if (state.fills)
             StrAppendFormat(shapes, kFillPart, state.fillColor);
         if (state.strokes)

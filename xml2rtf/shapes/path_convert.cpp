@@ -175,8 +175,13 @@ std::string CRtfLine::ConvertPath(TSafeHandle<CRtfPage> page, std::string_view t
     }
     std::string vertices = StrFormat("8;%d;", static_cast<int>(n));
     vertices.reserve(vertices.size() + 16 * n);
-    for (const RtfPoint& p : points)
-        StrAppendFormat(vertices, "(%d,%d);", XmlToTwips(RoundToUnit(p.x - minX)), XmlToTwips(RoundToUnit(p.y - minY)));
+    for (const RtfPoint& p : points) {
+        vertices += '(';
+        AppendDecimal(vertices, XmlToTwips(RoundToUnit(p.x - minX)));
+        vertices += ',';
+        AppendDecimal(vertices, XmlToTwips(RoundToUnit(p.y - minY)));
+        vertices += ");";
+    }
     m_rcBounds = CRect(RoundToUnit(minX), RoundToUnit(minY), RoundToUnit(maxX), RoundToUnit(maxY));
     box = CRect(XmlToTwips(m_rcBounds.left), XmlToTwips(m_rcBounds.top), XmlToTwips(m_rcBounds.right),
                 XmlToTwips(m_rcBounds.bottom));
