@@ -11,7 +11,9 @@
 #include "xml2rtf/reader/font_family_table.h"
 #include "xml2rtf/reader/xml_sink.h"
 
+#include <array>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,15 @@ constexpr AttributeName kAttributeNames[] = {
     {"hScal=", CRtfXmlParse::kHorzScale},          {"style=", CRtfXmlParse::kStyle},
     {"cRise=", CRtfXmlParse::kRise},               {"cLeading=", CRtfXmlParse::kLeading},
 };
+
+using NamesOfLetter = std::vector<const AttributeName*>;
+
+const std::array<NamesOfLetter, 256> kNamesByFirstLetter = [] {
+    std::array<NamesOfLetter, 256> index;
+    for (const AttributeName& attribute : kAttributeNames)
+        index[static_cast<unsigned char>(attribute.name[0])].push_back(&attribute);
+    return index;
+}();
 
 bool IsWhite(char c)
 {
@@ -433,10 +444,11 @@ int CRtfXmlParse::GetAttributeId(std::string_view token)
 {
     if (token.empty())
         return kNoAttribute;
-    // Most names differ in their first letter: compared first, it spares most comparisons.
-    for (const AttributeName& attribute : kAttributeNames)
-        if (attribute.name[0] == token[0] && token.starts_with(attribute.name))
-            return attribute.id;
+    // Every token of every line is looked up: only the names with its first letter are tried,
+    // in their order in the list.
+    for (const AttributeName* attribute : kNamesByFirstLetter[static_cast<unsigned char>(token[0])])
+        if (token.starts_with(attribute->name))
+            return attribute->id;
     return kNoAttribute;
 }
 
