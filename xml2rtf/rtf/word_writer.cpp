@@ -124,10 +124,19 @@ std::string TRtfWord<void>::GetRtf(int8_t raise, bool trim) const
 
     std::string out;
     if (!IsSpreadSpacing()) {
-        if (raise != 0)
-            StrAppendFormat(out, "\\fs%u\\up%d\\cf%u\\f%u\\charscalex%u", size, raise / 2, color, font, scale);
-        else
-            StrAppendFormat(out, "\\fs%u\\cf%u\\f%u\\charscalex%u", size, color, font, scale);
+        // Written for every word: number by number, which costs far less than a format.
+        out += "\\fs";
+        AppendDecimal(out, size);
+        if (raise != 0) {
+            out += "\\up";
+            AppendDecimal(out, raise / 2);
+        }
+        out += "\\cf";
+        AppendDecimal(out, color);
+        out += "\\f";
+        AppendDecimal(out, font);
+        out += "\\charscalex";
+        AppendDecimal(out, scale);
         AppendGroup(out, style, t);
         return out;
     }

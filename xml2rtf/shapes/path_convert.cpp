@@ -113,6 +113,7 @@ std::string CRtfLine::ConvertPath(TSafeHandle<CRtfPage> page, std::string_view t
 
     RtfPointList points;
     RtfPointList linePoints;
+    std::vector<std::string_view> operands;
     bool afterClose = false;
     size_t pos = 0;
     size_t start = 0;
@@ -123,8 +124,7 @@ std::string CRtfLine::ConvertPath(TSafeHandle<CRtfPage> page, std::string_view t
         const std::string_view line = Trim(raw);
         const size_t blank = line.rfind(' ');
         const std::string_view op = blank == std::string_view::npos ? line : line.substr(blank + 1);
-        const std::vector<std::string_view> operands =
-            SplitOperands(blank == std::string_view::npos ? std::string_view() : line.substr(0, blank));
+        SplitOperands(blank == std::string_view::npos ? std::string_view() : line.substr(0, blank), operands);
         linePoints.clear();
         if (op == "m" || op == "l" || op == "c") {
             if (op == "m" && !points.empty() && !afterClose) {

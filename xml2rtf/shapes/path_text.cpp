@@ -99,6 +99,13 @@ bool NextPathLine(std::string_view text, size_t& pos, size_t& start, std::string
 std::vector<std::string_view> SplitOperands(std::string_view text)
 {
     std::vector<std::string_view> pieces;
+    SplitOperands(text, pieces);
+    return pieces;
+}
+
+void SplitOperands(std::string_view text, std::vector<std::string_view>& pieces)
+{
+    pieces.clear();
     size_t pos = 0;
     while ((pos = text.find_first_not_of(kBlanks, pos)) != std::string_view::npos) {
         const size_t end = text.find_first_of(kBlanks, pos);
@@ -106,7 +113,6 @@ std::vector<std::string_view> SplitOperands(std::string_view text)
         pieces.push_back(text.substr(pos, stop - pos));
         pos = stop;
     }
-    return pieces;
 }
 
 double ReadNumber(std::string_view text)
@@ -184,25 +190,28 @@ RtfPathState ReadPathText(std::string_view text)
     while (NextPathLine(text, pos, start, raw)) {
         const std::string_view line = TrimLeft(raw);
         const std::string_view op = LineOperator(line);
-        const std::vector<std::string_view> operands = SplitOperands(LineOperands(line, op));
+        // Most lines are path lines, kept as they are: only colour and width lines are split.
+        auto operands = [&] { return SplitOperands(LineOperands(line, op)); };
         if (op == "cm") {
             ReadMatrix(line, state.matrix);
             state.rotation = MatrixRotation(state.matrix, state.rotation);
         } else if (op == "w") {
-            state.lineWidth = LineWidth(Operand(operands, 0), state.matrix, state.rotation);
+            state.lineWidth = LineWidth(Operand(operands(), 0), state.matrix, state.rotation);
         } else if (op == "d") {
             state.dashing = ReadDashing(line);
         } else if (op == "k" || op == "K") {
-            for (size_t i = 0; i < operands.size() && i < 4; ++i)
-                inks[i] = ToFloat(ReadNumber(operands[i]));
+            const std::vector<std::string_view> values = operands();
+            for (size_t i = 0; i < values.size() && i < 4; ++i)
+                inks[i] = ToFloat(ReadNumber(values[i]));
             int32_t r = 0, g = 0, b = 0;
             CmykToRgb(inks[0], inks[1], inks[2], inks[3], r, g, b);
             (op == "k" ? state.fillColor : state.strokeColor) = PackColor(r, g, b);
         } else if (op == "g" || op == "G") {
-            (op == "g" ? state.fillColor : state.strokeColor) = GrayToColor(Operand(operands, 0));
+            (op == "g" ? state.fillColor : state.strokeColor) = GrayToColor(Operand(operands(), 0));
         } else if (op == "rg" || op == "RG") {
+            const std::vector<std::string_view> values = operands();
             (op == "rg" ? state.fillColor : state.strokeColor) =
-                RgbToColor(Operand(operands, 0), Operand(operands, 1), Operand(operands, 2));
+                RgbToColor(Operand(values, 0), Operand(values, 1), Operand(values, 2));
         } else if (op == "re" || op == "c" || op == "l" || op == "m" || op == "h") {
             state.pathLines.append(line);
             state.pathLines += '\n';

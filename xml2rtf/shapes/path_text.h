@@ -44,6 +44,8 @@ int32_t MatrixRotation(const RtfMatrix& matrix, int32_t rotation);
 bool NextPathLine(std::string_view text, size_t& pos, size_t& start, std::string_view& line);
 // Text split at blanks and tabs, empty pieces left out.
 std::vector<std::string_view> SplitOperands(std::string_view text);
+// The same into pieces, emptied first: for loops that split line after line.
+void SplitOperands(std::string_view text, std::vector<std::string_view>& pieces);
 // Decimal number at the start of the text; text that is no number reads as 0.
 double ReadNumber(std::string_view text);
 // Truncation toward zero; beyond the 32-bit range (and for no number) the integer minimum,
