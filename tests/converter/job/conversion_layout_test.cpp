@@ -1,7 +1,9 @@
 // Whole conversions of small fixtures: the page's text reaches the RTF in sections and
 // columns.
 #include "converter/job/entry_points.h"
+#include "platform/process.h"
 #include "tests/converter/job/job_test_support.h"
+#include "tests/support/run_program.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,21 @@ TEST(ConversionLayout, TwoColumnPageIsOneSectionOfTwoColumns)
             lines.push_back(std::string("{") + column + " " + std::to_string(i) + " ");
     lines.insert(lines.begin() + 20, "\\column");
     EXPECT_TRUE(InOrder(rtf, lines)) << rtf;
+
+    // A word processor reading the RTF lays the page out in two columns.
+    if (!OnPath("soffice"))
+        GTEST_SKIP() << "no soffice on PATH";
+    const std::string profile = (root.Root() / "profile").string();
+    ProcessOptions options;
+    options.timeLimit = std::chrono::seconds(180);
+    ASSERT_TRUE(RunProcess({"soffice", "-env:UserInstallation=file://" + profile, "--headless", "--norestore",
+                            "--infilter=Rich Text Format", "--convert-to", "fodt", "--outdir", root.Root().string(),
+                            para.m_strDestFolder + "/two-columns.rtf"},
+                           options)
+                    .Succeeded());
+    const std::string document = ReadFile((root.Root() / "two-columns.fodt").string());
+    EXPECT_EQ(Count(document, "fo:column-count=\"2\""), 1u) << document;
+    EXPECT_EQ(Count(document, "fo:column-count="), 1u);
 }
 
 } // namespace
