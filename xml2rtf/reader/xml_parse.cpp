@@ -473,6 +473,24 @@ bool CRtfXmlParse::GetAttributeValue(std::string_view token, std::string& value)
 
 int32_t CRtfXmlParse::NumberValue(std::string_view token)
 {
-    GetAttributeValue(token, m_value);
-    return ParseInt32(m_value);
+    // Nearly every value is a number in quotes, perhaps followed by the tag's ">". Then the
+    // value is the text between them, read in place: most lines are numbers and nothing else.
+    if (const size_t equals = token.find('='); equals != std::string_view::npos) {
+        const std::string_view rest = token.substr(equals + 1);
+        auto dropped = [](char c) { return c == '"' || c == '>'; };
+        size_t first = 0;
+        while (first < rest.size() && rest[first] == '"')
+            ++first;
+        size_t end = first;
+        while (end < rest.size() && !dropped(rest[end]) && rest[end] != ' ')
+            ++end;
+        size_t tail = end;
+        while (tail < rest.size() && dropped(rest[tail]))
+            ++tail;
+        if (tail == rest.size())
+            return ParseInt32(rest.substr(first, end - first));
+    }
+    std::string value;
+    GetAttributeValue(token, value);
+    return ParseInt32(value);
 }

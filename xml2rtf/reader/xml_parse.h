@@ -64,9 +64,10 @@ public:
     static int GetAttributeId(std::string_view token);
     // The token's value: after its first "=", up to a blank, without quotation marks and ">".
     static bool GetAttributeValue(std::string_view token, std::string& value);
+    // The token's value as a number (ParseInt32 of GetAttributeValue).
+    static int32_t NumberValue(std::string_view token);
 
 private:
-    int32_t NumberValue(std::string_view token);
 
     std::string m_strPath;
     CTextFile m_file;

@@ -1,3 +1,4 @@
+#include "platform/number_parse.h"
 #include "tests/support/temp_folder.h"
 #include "xml2rtf/reader/font_family_table.h"
 #include "xml2rtf/reader/string_search.h"
@@ -51,6 +52,21 @@ TEST(XmlParse, AttributeValues)
         std::string value = "old";
         EXPECT_EQ(CRtfXmlParse::GetAttributeValue(c.token, value), c.result) << c.token;
         EXPECT_EQ(value, c.value) << c.token;
+    }
+}
+
+TEST(XmlParse, NumberValueIsTheNumberOfTheAttributeValue)
+{
+    // Quotes and ">" anywhere, blanks, signs, clamping, no value at all.
+    const char* tokens[] = {
+        "top=\"12\"",     "width=\"7\">", "x=\"-3\"",  "a=\"1\"2\"", "a=\">5\"",  "a=\"\"",
+        "a=",             "===",          "novalue",    "a=\"12 \"",   "a=\" 4\"",  "a=\"\t9\"",
+        "size=\"2147483648\"", "a=5>", "a=\"+8\"\">", "a=\"\"\"6", "a=x\"7\"",  "a=\"3\">x",
+    };
+    for (const char* token : tokens) {
+        std::string value;
+        CRtfXmlParse::GetAttributeValue(token, value);
+        EXPECT_EQ(CRtfXmlParse::NumberValue(token), ParseInt32(value)) << token;
     }
 }
 
