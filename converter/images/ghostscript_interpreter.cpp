@@ -52,7 +52,11 @@ void CGhostscriptInterpreter::SetFolder(std::string folder)
 {
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
-    m_strFolder = std::move(folder);
+    if (folder != m_strFolder) {
+        Stop();
+        m_strFolder = std::move(folder);
+        m_bRefused = false;
+    }
 }
 
 // Ghostscript's lists of permitted paths are separated by ":" and may hold wildcards, so a
@@ -123,4 +127,10 @@ void CGhostscriptInterpreter::Stop()
         m_process.Write("quit\n");
         m_process.Finish(kFinishLimit);
     }
+}
+
+CGhostscriptInterpreter& SharedGhostscriptInterpreter()
+{
+    static CGhostscriptInterpreter interpreter;
+    return interpreter;
 }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-// One Ghostscript interpreter that rasterises all the one-image files of a job. Starting
-// Ghostscript costs far more than rasterising one picture, so the interpreter is started at the
-// first picture and given each file in turn. Each file runs inside a save and restore of its
+// One Ghostscript interpreter that rasterises one-image files. Starting Ghostscript and its
+// first picture cost as much as a hundred later pictures, so the interpreter is started at the
+// first picture and given each file in turn, job after job. Each file runs inside a save and restore of its
 // own with the output device set to its image file, so it gets the same image as a Ghostscript
 // run of its own ("-sDEVICE=dev -dBATCH -dNOPROMPT -dNOPAUSE -sOutputFile=image -q file").
 //
@@ -22,7 +22,8 @@ public:
         Unavailable,
     };
 
-    // folder: where every one-image file and image file of the job lies.
+    // folder: where every one-image file and image file lies. Another folder than before ends
+    // the interpreter, which may use the one it was started with only.
     void SetFolder(std::string folder);
     // Rasterises finalFile into imageFile with the program and device given.
     Outcome Rasterise(const std::string& program, const std::string& device, const std::string& imageFile,
@@ -42,3 +43,6 @@ private:
     bool m_bRefused = false;
     int64_t m_nPicture = 0;
 };
+
+// The interpreter that the conversions of this process share.
+CGhostscriptInterpreter& SharedGhostscriptInterpreter();

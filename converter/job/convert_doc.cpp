@@ -28,7 +28,6 @@ CConvertDoc::CConvertDoc(CConvertPara& para, const char* password, IJobStages& s
     std::error_code ec;
     fs::create_directory(m_strWorkFolder, ec); // a failure shows later: the copy does not open
     m_pictureRasters.SetFolder(JoinPath(m_strWorkFolder, "rasters"));
-    m_ghostscript.SetFolder(m_strWorkFolder);
 
     m_strJobName = BaseNameOf(para.m_strSourcePath);
     para.m_strBaseName = m_strJobName;
@@ -55,7 +54,6 @@ CConvertDoc::CConvertDoc(const std::string& path, const char* password)
 
 CConvertDoc::~CConvertDoc()
 {
-    m_ghostscript.Stop();
     ClosePdf();
     RemoveTempFolder();
     if (g_currentJob == this)

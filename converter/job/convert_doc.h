@@ -1,6 +1,5 @@
 #pragma once
 #include "converter/graphics/icc_color_space_carry.h"
-#include "converter/images/ghostscript_interpreter.h"
 #include "converter/images/picture_raster_cache.h"
 #include "converter/pdf/pdf_open.h"
 #include "xml2rtf/base/current_job.h"
@@ -67,8 +66,6 @@ public:
     int32_t FilterPageImages(const std::string& psPath, int32_t page, const std::string& device);
     // The pictures Ghostscript has rasterised so far in this job.
     CPictureRasterCache& PictureRasters() { return m_pictureRasters; }
-    // The Ghostscript interpreter of the job's pictures, started at the first one.
-    CGhostscriptInterpreter& Ghostscript() { return m_ghostscript; }
 
     // Rendering scale: 72 x 1.5 = 108 dots per inch, the resolution of the pdf2xml coordinates.
     double m_dScale = 1.5;
@@ -93,5 +90,4 @@ private:
     // The open document's colour spaces, from one page's PostScript device to the next.
     CIccColorSpaceCarry m_pageColorSpaces;
     CPictureRasterCache m_pictureRasters;
-    CGhostscriptInterpreter m_ghostscript;
 };

@@ -1,6 +1,7 @@
 #include "converter/job/production_stages.h"
 
 #include "converter/graphics/capturing_ps_device.h"
+#include "converter/images/ghostscript_interpreter.h"
 #include "converter/images/ps_image_filter.h"
 #include "converter/job/convert_doc.h"
 #include "converter/job/job_rtf_document.h"
@@ -41,7 +42,9 @@ public:
         CPsImageFilter filter(psPath, page, device);
         filter.SetShapeList(&g_shapeList);
         filter.SetRasterCache(&job.PictureRasters());
-        filter.SetGhostscriptInterpreter(&job.Ghostscript());
+        CGhostscriptInterpreter& ghostscript = SharedGhostscriptInterpreter();
+        ghostscript.SetFolder(job.m_strWorkFolder);
+        filter.SetGhostscriptInterpreter(&ghostscript);
         return filter.Run(0);
     }
 };

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <cctype>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,6 +60,34 @@ TEST(ConversionPictures, Pdf2WordEmbedsEachPictureAtItsPlace)
         sizes.push_back(imagetest::JpegSize(jpeg));
     EXPECT_THAT(sizes, ElementsAre(std::pair(8, 4), std::pair(4, 2)));
     EXPECT_THAT(rtf, HasSubstr("Pictures"));
+}
+
+// Starting Ghostscript costs more than most pictures: the conversions of a process share one.
+TEST(ConversionPictures, ConversionsShareOneGhostscript)
+{
+    if (!OnPath("gs"))
+        GTEST_SKIP() << "Ghostscript is not installed";
+    jobtest::TempRoot root;
+    const std::string starts = (root.Root() / "starts.txt").string();
+    const std::string wrapper = (root.Root() / "counting-gs").string();
+    {
+        std::ofstream script(wrapper);
+        script << "#!/bin/sh\necho started >> '" << starts << "'\nexec gs \"$@\"\n";
+    }
+    jobtest::fs::permissions(wrapper, jobtest::fs::perms::owner_all);
+    ScopedEnv gs("RIVIZERIZ_GHOSTSCRIPT", wrapper.c_str());
+    for (const char* folder : {"first", "second"}) {
+        std::vector<std::string> log;
+        jobtest::RecordingPara para(log);
+        para.m_strSourcePath = jobtest::FixturePdf("pictures.pdf");
+        para.m_strDestFolder = (root.Root() / folder).string();
+        para.m_strImageDevice = "jpeg";
+        para.m_nFlags = CConvertPara::kAllPages;
+        jobtest::fs::create_directories(para.m_strDestFolder);
+        ASSERT_EQ(Pdf2Word(para, nullptr), 0);
+        EXPECT_EQ(EmbeddedPictures(jobtest::ReadFile(para.m_strDestFolder + "/pictures.rtf")).size(), 2u) << folder;
+    }
+    EXPECT_EQ(jobtest::ReadFile(starts), "started\n");
 }
 
 } // namespace
