@@ -62,6 +62,16 @@ public:
     void eoClip(GfxState* state) override;
 
     void drawString(GfxState* state, const GooString* s) override;
+    // While text is omitted, its state is not written either: nothing reads it.
+    void updateFont(GfxState* state) override;
+    void updateTextMat(GfxState* state) override;
+    void updateCharSpace(GfxState* state) override;
+    void updateRender(GfxState* state) override;
+    void updateRise(GfxState* state) override;
+    void updateWordSpace(GfxState* state) override;
+    void updateHorizScaling(GfxState* state) override;
+    void updateTextPos(GfxState* state) override;
+    void updateTextShift(GfxState* state, double shift) override;
 
     void drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
                        bool interpolate, bool inlineImg) override;

@@ -276,13 +276,17 @@ TEST_F(CapturingDevice, OnlyPlainAndSoftMaskedPicturesRecorded)
     EXPECT_GT(at, ps.find("[20 0 0 20 10 10] cm\n"));
 }
 
-// The omit-text switch keeps text out of the PostScript; paths are written either way.
+// The omit-text switch keeps text and its state out of the PostScript; paths are written
+// either way.
 TEST_F(CapturingDevice, OmitTextSwitch)
 {
     for (bool omit : {false, true}) {
         SCOPED_TRACE(omit);
         const std::string ps = Capture(1, 72, psLevel2, omit, "cropped.pdf");
         EXPECT_EQ(ps.find("(Shown)") == std::string::npos, omit);
+        // Nor the text's state: font, matrix and position.
+        EXPECT_EQ(ps.find(" Tf\n") == std::string::npos, omit);
+        EXPECT_EQ(ps.find("] Tm\n") == std::string::npos, omit);
         EXPECT_THAT(ps, HasSubstr("100 100 200 150 re"));
         ASSERT_EQ(g_shapeList.size(), 1u);
         EXPECT_THAT(Path(0).m_strPath, HasSubstr("0 0 1 rg\n0 G\n100 100 200 150 re\nf\n"));
