@@ -147,60 +147,6 @@ void CCapturingPsDevice::drawString(GfxState* state, const GooString* s)
     PSOutputDev::drawString(state, s);
 }
 
-void CCapturingPsDevice::updateFont(GfxState* state)
-{
-    if (!m_bOmitText)
-        PSOutputDev::updateFont(state);
-}
-
-void CCapturingPsDevice::updateTextMat(GfxState* state)
-{
-    if (!m_bOmitText)
-        PSOutputDev::updateTextMat(state);
-}
-
-void CCapturingPsDevice::updateCharSpace(GfxState* state)
-{
-    if (!m_bOmitText)
-        PSOutputDev::updateCharSpace(state);
-}
-
-void CCapturingPsDevice::updateRender(GfxState* state)
-{
-    if (!m_bOmitText)
-        PSOutputDev::updateRender(state);
-}
-
-void CCapturingPsDevice::updateRise(GfxState* state)
-{
-    if (!m_bOmitText)
-        PSOutputDev::updateRise(state);
-}
-
-void CCapturingPsDevice::updateWordSpace(GfxState* state)
-{
-    if (!m_bOmitText)
-        PSOutputDev::updateWordSpace(state);
-}
-
-void CCapturingPsDevice::updateHorizScaling(GfxState* state)
-{
-    if (!m_bOmitText)
-        PSOutputDev::updateHorizScaling(state);
-}
-
-void CCapturingPsDevice::updateTextPos(GfxState* state)
-{
-    if (!m_bOmitText)
-        PSOutputDev::updateTextPos(state);
-}
-
-void CCapturingPsDevice::updateTextShift(GfxState* state, double shift)
-{
-    if (!m_bOmitText)
-        PSOutputDev::updateTextShift(state, shift);
-}
-
 void CCapturingPsDevice::CaptureImage(GfxState* state, int width, int height)
 {
     m_matrixText.clear();

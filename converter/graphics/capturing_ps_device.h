@@ -63,15 +63,19 @@ public:
 
     void drawString(GfxState* state, const GooString* s) override;
     // While text is omitted, its state is not written either: nothing reads it.
-    void updateFont(GfxState* state) override;
-    void updateTextMat(GfxState* state) override;
-    void updateCharSpace(GfxState* state) override;
-    void updateRender(GfxState* state) override;
-    void updateRise(GfxState* state) override;
-    void updateWordSpace(GfxState* state) override;
-    void updateHorizScaling(GfxState* state) override;
-    void updateTextPos(GfxState* state) override;
-    void updateTextShift(GfxState* state, double shift) override;
+    void updateFont(GfxState* s) override { if (!m_bOmitText) PSOutputDev::updateFont(s); }
+    void updateTextMat(GfxState* s) override { if (!m_bOmitText) PSOutputDev::updateTextMat(s); }
+    void updateCharSpace(GfxState* s) override { if (!m_bOmitText) PSOutputDev::updateCharSpace(s); }
+    void updateRender(GfxState* s) override { if (!m_bOmitText) PSOutputDev::updateRender(s); }
+    void updateRise(GfxState* s) override { if (!m_bOmitText) PSOutputDev::updateRise(s); }
+    void updateWordSpace(GfxState* s) override { if (!m_bOmitText) PSOutputDev::updateWordSpace(s); }
+    void updateHorizScaling(GfxState* s) override { if (!m_bOmitText) PSOutputDev::updateHorizScaling(s); }
+    void updateTextPos(GfxState* s) override { if (!m_bOmitText) PSOutputDev::updateTextPos(s); }
+    void updateTextShift(GfxState* s, double shift) override
+    {
+        if (!m_bOmitText)
+            PSOutputDev::updateTextShift(s, shift);
+    }
 
     void drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
                        bool interpolate, bool inlineImg) override;
