@@ -41,11 +41,6 @@ std::string HexString(std::string_view text)
     return hex;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 } // namespace
 
 void CGhostscriptInterpreter::SetFolder(std::string folder)
@@ -65,7 +60,7 @@ bool CGhostscriptInterpreter::Usable(const std::string& path) const
 {
     if (m_bRefused || m_strFolder.empty() || m_strFolder.find_first_of(":*?\\") != std::string::npos)
         return false;
-    return StartsWith(path, m_strFolder + "/") && path.find("/../") == std::string::npos;
+    return path.starts_with(m_strFolder + "/") && path.find("/../") == std::string::npos;
 }
 
 bool CGhostscriptInterpreter::StartFor(const std::string& program, const std::string& device)
