@@ -2,13 +2,20 @@
 
 #include "platform/ghostscript.h"
 
+#include <algorithm>
 #include <string_view>
+#include <thread>
 
 namespace {
 
 // Ghostscript needs far less to start; a longer silence means it cannot be used.
 constexpr std::chrono::seconds kStartLimit{30};
 constexpr std::chrono::milliseconds kFinishLimit{2000};
+// Beside the conversion itself, which prepares the next files meanwhile.
+constexpr int kMostWorkers = 3;
+// Files started for each running interpreter before another one is started: a run with few
+// pictures is not worth a second start.
+constexpr int64_t kFilesPerInterpreter = 16;
 
 // rivizeriz_picture takes: output-file one-image-file. The file runs inside a save of its own,
 // so nothing it defines or sets reaches the next file; the restore also puts back the output file
@@ -43,6 +50,12 @@ std::string HexString(std::string_view text)
 
 } // namespace
 
+CGhostscriptInterpreter::CGhostscriptInterpreter()
+{
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    SetWorkers(std::clamp(cores - 1, 1, kMostWorkers));
+}
+
 void CGhostscriptInterpreter::SetFolder(std::string folder)
 {
     while (folder.size() > 1 && folder.back() == '/')
@@ -54,6 +67,14 @@ void CGhostscriptInterpreter::SetFolder(std::string folder)
     }
 }
 
+void CGhostscriptInterpreter::SetWorkers(int count)
+{
+    Stop();
+    m_workers.clear();
+    for (int i = 0; i < std::max(count, 1); ++i)
+        m_workers.push_back(std::make_unique<Worker>());
+}
+
 // Ghostscript's lists of permitted paths are separated by ":" and may hold wildcards, so a
 // folder with such characters cannot be named to it exactly.
 bool CGhostscriptInterpreter::Usable(const std::string& path) const
@@ -63,30 +84,116 @@ bool CGhostscriptInterpreter::Usable(const std::string& path) const
     return path.starts_with(m_strFolder + "/") && path.find("/../") == std::string::npos;
 }
 
-bool CGhostscriptInterpreter::StartFor(const std::string& program, const std::string& device)
+bool CGhostscriptInterpreter::Started(Worker& worker)
 {
-    if (m_process.Running() && program == m_strProgram && device == m_strDevice)
+    if (worker.process.Running())
         return true;
-    Stop();
-    m_strProgram = program;
-    m_strDevice = device;
     const std::string folder = m_strFolder + "/";
-    if (!m_process.Start({program, "-sDEVICE=" + device, "-dNOPROMPT", "-dNOPAUSE", "-sOutputFile=/dev/null", "-q",
-                          "--permit-file-read=" + folder, "--permit-file-write=" + folder})) {
-        m_bRefused = true;
-        return false;
-    }
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
-    if (m_process.Write(kPictureProcedures)) {
-        while (m_process.ReadLine(line, deadline)) {
-            if (line == "rivizeriz-ready")
-                return true;
+    if (worker.process.Start({m_strProgram, "-sDEVICE=" + m_strDevice, "-dNOPROMPT", "-dNOPAUSE",
+                              "-sOutputFile=/dev/null", "-q", "--permit-file-read=" + folder,
+                              "--permit-file-write=" + folder})) {
+        std::string line;
+        const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+        if (worker.process.Write(kPictureProcedures)) {
+            while (worker.process.ReadLine(line, deadline)) {
+                if (line == "rivizeriz-ready")
+                    return true;
+            }
         }
+        worker.process.Kill();
     }
-    m_process.Kill();
     m_bRefused = true;
     return false;
+}
+
+// An idle interpreter that runs already; else, while files keep coming, one not started yet;
+// else the busy one that started its file first, once it is done.
+CGhostscriptInterpreter::Worker& CGhostscriptInterpreter::FreeWorker()
+{
+    Worker* unstarted = nullptr;
+    Worker* first = nullptr;
+    int64_t running = 0;
+    for (const auto& worker : m_workers) {
+        if (worker->process.Running())
+            ++running;
+        if (worker->ticket != 0) {
+            if (!first || worker->ticket < first->ticket)
+                first = worker.get();
+        } else if (worker->process.Running()) {
+            return *worker;
+        } else if (!unstarted) {
+            unstarted = worker.get();
+        }
+    }
+    if (unstarted && (running == 0 || m_nStarted >= running * kFilesPerInterpreter))
+        return *unstarted;
+    Collect(*first);
+    return *first;
+}
+
+void CGhostscriptInterpreter::Collect(Worker& worker)
+{
+    Outcome outcome = Outcome::Failed;
+    std::string line;
+    bool answered = false;
+    // Anything else the file prints is passed over.
+    while (!answered && worker.process.ReadLine(line, worker.deadline)) {
+        if (line == worker.answer + " done") {
+            outcome = Outcome::Done;
+            answered = true;
+        } else if (line == worker.answer + " failed") {
+            answered = true;
+        }
+    }
+    // Ended, or past the limit: its next file starts a new interpreter.
+    if (!answered)
+        worker.process.Kill();
+    m_outcomes[worker.ticket] = outcome;
+    worker.ticket = 0;
+}
+
+CGhostscriptInterpreter::Ticket CGhostscriptInterpreter::Start(const std::string& program, const std::string& device,
+                                                               const std::string& imageFile,
+                                                               const std::string& finalFile,
+                                                               std::chrono::milliseconds timeLimit)
+{
+    if (!Usable(imageFile) || !Usable(finalFile))
+        return 0;
+    if (program != m_strProgram || device != m_strDevice) {
+        Stop();
+        m_strProgram = program;
+        m_strDevice = device;
+    }
+    Worker& worker = FreeWorker();
+    if (!Started(worker))
+        return 0;
+    const Ticket ticket = ++m_nLastTicket;
+    ++m_nStarted;
+    worker.answer = "rivizeriz-picture-" + std::to_string(ticket);
+    worker.deadline = std::chrono::steady_clock::now() + timeLimit;
+    worker.ticket = ticket;
+    const std::string request = HexString(GhostscriptOutputName(imageFile)) + " " + HexString(finalFile) +
+                                " rivizeriz_picture (" + worker.answer + ") rivizeriz_answer\n";
+    if (!worker.process.Write(request)) {
+        worker.process.Kill();
+        worker.ticket = 0;
+        m_outcomes[ticket] = Outcome::Failed;
+    }
+    return ticket;
+}
+
+CGhostscriptInterpreter::Outcome CGhostscriptInterpreter::Wait(Ticket ticket)
+{
+    for (const auto& worker : m_workers) {
+        if (ticket != 0 && worker->ticket == ticket)
+            Collect(*worker);
+    }
+    const auto it = m_outcomes.find(ticket);
+    if (it == m_outcomes.end())
+        return Outcome::Failed;
+    const Outcome outcome = it->second;
+    m_outcomes.erase(it);
+    return outcome;
 }
 
 CGhostscriptInterpreter::Outcome CGhostscriptInterpreter::Rasterise(const std::string& program,
@@ -95,33 +202,23 @@ CGhostscriptInterpreter::Outcome CGhostscriptInterpreter::Rasterise(const std::s
                                                                     const std::string& finalFile,
                                                                     std::chrono::milliseconds timeLimit)
 {
-    if (!Usable(imageFile) || !Usable(finalFile) || !StartFor(program, device))
-        return Outcome::Unavailable;
-    const std::string answer = "rivizeriz-picture-" + std::to_string(++m_nPicture);
-    const std::string request = HexString(GhostscriptOutputName(imageFile)) + " " + HexString(finalFile) +
-                                " rivizeriz_picture (" + answer + ") rivizeriz_answer\n";
-    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
-    std::string line;
-    if (m_process.Write(request)) {
-        // Anything else the file prints is passed over.
-        while (m_process.ReadLine(line, deadline)) {
-            if (line == answer + " done")
-                return Outcome::Done;
-            if (line == answer + " failed")
-                return Outcome::Failed;
-        }
-    }
-    // Ended, or past the limit: the next picture starts a new interpreter.
-    m_process.Kill();
-    return Outcome::Failed;
+    const Ticket ticket = Start(program, device, imageFile, finalFile, timeLimit);
+    return ticket == 0 ? Outcome::Unavailable : Wait(ticket);
 }
 
 void CGhostscriptInterpreter::Stop()
 {
-    if (m_process.Running()) {
-        m_process.Write("quit\n");
-        m_process.Finish(kFinishLimit);
+    for (const auto& worker : m_workers) {
+        if (worker->ticket != 0) {
+            m_outcomes[worker->ticket] = Outcome::Failed;
+            worker->ticket = 0;
+        }
+        if (worker->process.Running()) {
+            worker->process.Write("quit\n");
+            worker->process.Finish(kFinishLimit);
+        }
     }
+    m_nStarted = 0;
 }
 
 CGhostscriptInterpreter& SharedGhostscriptInterpreter()

@@ -11,10 +11,12 @@
 #include "xml2rtf/base/current_job.h"
 #include "xml2rtf/shapes/image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -75,14 +77,28 @@ bool CPsImageFilter::ExtractImage(CRtfImage& record, const std::string& keywordL
     CConvertPara* para = CurrentJobPara();
     if (para)
         para->SetStatus(StrFormat("Processing #%d page...(Filtering image #%d)", para->m_nCurPage, m_nImageCount).c_str());
-    const bool skip = para && para->m_bSkipGhostscript;
-    ok = ok && (skip || Rasterise(imageFile, finalFile));
-    m_strImageFile = ok ? imageFile : std::string();
-
-    std::error_code ec;
-    fs::remove(finalFile, ec);
-    fs::remove(newFile, ec);
-    return ok;
+    if (!ok) {
+        std::error_code ec;
+        fs::remove(finalFile, ec);
+        fs::remove(newFile, ec);
+        return false;
+    }
+    m_strImageFile = imageFile;
+    CPendingPicture picture;
+    picture.record = &record;
+    picture.newFile = newFile;
+    picture.finalFile = finalFile;
+    picture.imageFile = imageFile;
+    std::copy(std::begin(m_fImageMatrix), std::end(m_fImageMatrix), picture.imageMatrix);
+    std::copy(std::begin(m_fBlockMatrix), std::end(m_fBlockMatrix), picture.blockMatrix);
+    if (para && para->m_bSkipGhostscript)
+        picture.rasterised = true;
+    else
+        StartRasterising(picture);
+    m_pending.push_back(std::move(picture));
+    // As many pictures wait for their images as there are interpreters to work on them.
+    CompletePictures(m_pInterpreter ? static_cast<size_t>(m_pInterpreter->Workers()) : 0);
+    return true;
 }
 
 bool CPsImageFilter::CreateNewFile(const std::string& newFile)

@@ -13,18 +13,10 @@
 
 namespace {
 
-constexpr int32_t kImagesOnlyMode = 4;
-
 bool Stopped()
 {
     const CConvertPara* para = CurrentJobPara();
     return para && para->m_bStop != 0;
-}
-
-int32_t JobMode()
-{
-    const CConvertPara* para = CurrentJobPara();
-    return para ? para->m_nJobMode : 0;
 }
 
 } // namespace
@@ -41,6 +33,7 @@ int32_t CPsImageFilter::Run(int32_t noCopy)
     if (!OpenPageFile())
         return 0;
     PrepareFolders();
+    m_nNoCopy = noCopy;
     size_t index = 0;
     while (!Stopped()) {
         CRtfImage* record = NextImageRecord(index);
@@ -54,19 +47,16 @@ int32_t CPsImageFilter::Run(int32_t noCopy)
         }
         std::string ctmText;
         record->GetCtmText(ctmText);
-        if (!ParseImageMatrix(ctmText))
+        if (!ParseImageMatrix(ctmText)) {
+            CompletePictures(0);
             return kRotatedPicture;
-        ++m_nImageCount;
-        if (!ExtractImage(*record, keywordLine, keyword)) {
-            ResetImage();
-            continue;
         }
-        if (JobMode() != kImagesOnlyMode)
-            record->SetImageFile(m_strImageFile, noCopy);
-        if (noCopy == 0)
-            CompleteRecord(*record);
+        ++m_nImageCount;
+        // The record is completed once its image is there (CompletePictures).
+        ExtractImage(*record, keywordLine, keyword);
         ResetImage();
     }
+    CompletePictures(0);
     if (Stopped())
         m_file.Close();
     return 0;
@@ -86,7 +76,7 @@ void CPsImageFilter::PrepareFolders()
 {
     m_strTemplatePath = JoinPath(ProgramFolder(), "starttext.ps");
     const CConvertPara* para = CurrentJobPara();
-    if (para && para->m_nJobMode == kImagesOnlyMode) {
+    if (para && para->m_nJobMode == kImagesOnlyJobMode) {
         m_strImageFolder = StrFormat("%s/%s-%d", para->m_strDestFolder.c_str(), para->m_strBaseName.c_str(), m_nPage);
     } else {
         // The page PostScript's name without its extension.
@@ -110,18 +100,18 @@ CRtfImage* CPsImageFilter::NextImageRecord(size_t& index)
     return nullptr;
 }
 
-void CPsImageFilter::CompleteRecord(CRtfImage& record)
+void CPsImageFilter::CompleteRecord(CRtfImage& record, const float imageMatrix[6], const float blockMatrix[6])
 {
-    const float abcd[4] = {m_fImageMatrix[0], m_fImageMatrix[1], m_fImageMatrix[2], m_fImageMatrix[3]};
+    const float abcd[4] = {imageMatrix[0], imageMatrix[1], imageMatrix[2], imageMatrix[3]};
     record.SetImageMatrix(abcd);
     record.SetPageNumber(m_nPage);
-    record.m_nPlacement = PlacementCode(m_fBlockMatrix);
+    record.m_nPlacement = PlacementCode(blockMatrix);
     const int32_t rotation = g_currentJob ? g_currentJob->m_nPageRotation : 0;
     record.SetPageRotation(rotation);
     const bool turned = rotation == 90 || rotation == 180 || rotation == 270;
-    if (m_fImageMatrix[0] >= 0 || turned) {
-        record.m_dPosX = m_fImageMatrix[4];
-        record.m_dPosY = m_fImageMatrix[5];
+    if (imageMatrix[0] >= 0 || turned) {
+        record.m_dPosX = imageMatrix[4];
+        record.m_dPosY = imageMatrix[5];
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 #include "converter/images/color_space_definitions.h"
+#include "converter/images/ghostscript_interpreter.h"
 #include "platform/text_file.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
-class CGhostscriptInterpreter;
 class CPictureRasterCache;
 class CRtfImage;
 class CRtfShpObject;
@@ -19,6 +20,8 @@ class CPsImageFilter {
 public:
     // Run's result when it stopped at a rotated or skewed picture.
     static constexpr int32_t kRotatedPicture = 81;
+    // The job mode that makes picture files only: they go to the destination folder.
+    static constexpr int32_t kImagesOnlyJobMode = 4;
 
     // Opens nothing yet.
     CPsImageFilter(const std::string& psPath, int32_t page, const std::string& device);
@@ -55,10 +58,30 @@ private:
     void CopyImageBlock(CTextFile& out, const std::string& keywordLine, std::string keyword);
     void UpdateImageSize();
     bool WriteFinalFile(const std::string& newFile, const std::string& finalFile);
+    // A picture taken on whose image may still be being rasterised: what completing its record
+    // needs once the image is there.
+    struct CPendingPicture {
+        CRtfImage* record = nullptr;
+        std::string newFile;
+        std::string finalFile;
+        std::string imageFile;
+        // The one-image file's content, for the job's cache of rasterised pictures.
+        std::string content;
+        float imageMatrix[6] = {};
+        float blockMatrix[6] = {};
+        CGhostscriptInterpreter::Ticket ticket = 0;
+        // The outcome, once no interpreter is at work on it.
+        bool rasterised = false;
+    };
+
+    bool FindsGhostscript();
     bool RunGhostscript(const std::string& imageFile, const std::string& finalFile);
-    bool Rasterise(const std::string& imageFile, const std::string& finalFile);
+    void StartRasterising(CPendingPicture& picture);
+    // Completes the records of the pictures taken on, the oldest first, until at most `left`
+    // are still waiting for their images.
+    void CompletePictures(size_t left);
     void ResetImage();
-    void CompleteRecord(CRtfImage& record);
+    void CompleteRecord(CRtfImage& record, const float imageMatrix[6], const float blockMatrix[6]);
 
     CTextFile m_file;
     int64_t m_nLength = 0;
@@ -88,6 +111,9 @@ private:
     std::string m_strImageFolder;
     std::string m_strImageFile;
     int32_t m_nImageCount = 0;
+    int32_t m_nNoCopy = 0;
+    // Pictures taken on, in order, whose records are not complete yet.
+    std::deque<CPendingPicture> m_pending;
     // Ghostscript as found on PATH, looked up at the first picture; empty when missing.
     std::string m_strGhostscript;
     bool m_bGhostscriptLooked = false;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +132,43 @@ TEST_F(GhostscriptInterpreter, AFailureOrAHangEndsOnlyItsOwnPicture)
     EXPECT_EQ(ReadFile(m_folder / "good2.jpeg"), expected);
     m_interpreter.Stop();
     EXPECT_EQ(Rasterise(good, m_folder / "good3.jpeg"), Outcome::Done);
+}
+
+TEST_F(GhostscriptInterpreter, ManyFilesAtOnceKeepTheirOwnOutcomes)
+{
+    m_interpreter.SetWorkers(3);
+    EXPECT_EQ(m_interpreter.Workers(), 3);
+    // Four kinds of file, the last failing; enough files that more interpreters are started.
+    std::vector<std::string> expected;
+    for (int kind = 0; kind < 4; ++kind) {
+        const std::string body = kind == 3 ? "0 0 moveto (unclosed" : "0." + std::to_string(2 * kind + 1) + " setgray 0 0 8 4 rectfill";
+        expected.push_back(OwnRun(m_folder.Write("kind" + std::to_string(kind) + ".ps", Page(body))));
+    }
+    ASSERT_TRUE(expected[3].empty());
+    struct File {
+        std::string path;
+        int kind = 0;
+        CGhostscriptInterpreter::Ticket ticket = 0;
+    };
+    std::vector<File> files;
+    for (int i = 0; i < 60; ++i) {
+        File f;
+        f.kind = i % 4;
+        f.path = m_folder / ("many" + std::to_string(i) + ".ps");
+        std::filesystem::copy_file(m_folder / ("kind" + std::to_string(f.kind) + ".ps"), f.path);
+        files.push_back(f);
+    }
+    // More files than interpreters: starting waits for a free one.
+    for (File& f : files) {
+        f.ticket = m_interpreter.Start("gs", "jpeg", f.path + ".jpeg", f.path, 60s);
+        ASSERT_NE(f.ticket, 0);
+    }
+    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+        EXPECT_EQ(m_interpreter.Wait(it->ticket), it->kind == 3 ? Outcome::Failed : Outcome::Done) << it->path;
+        EXPECT_EQ(ReadFile(it->path + ".jpeg"), expected[it->kind]) << it->path;
+    }
+    // A ticket is answered once.
+    EXPECT_EQ(m_interpreter.Wait(files[0].ticket), Outcome::Failed);
 }
 
 } // namespace
