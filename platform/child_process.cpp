@@ -1,6 +1,6 @@
 #include "platform/child_process.h"
 
-#include "platform/spawn_in_group.h"
+#include "platform/process_spawn.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <thread>
 
 namespace {
 
@@ -112,20 +111,9 @@ void CChildProcess::Finish(std::chrono::milliseconds limit)
         close(m_toChild);
         m_toChild = -1;
     }
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    auto pause = std::chrono::milliseconds(1);
     int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(m_pid, &status, WNOHANG);
-        if (done == m_pid || done < 0) {
-            m_pid = 0;
-            break;
-        }
-        if (std::chrono::steady_clock::now() >= deadline)
-            break;
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(20));
-    }
+    if (WaitWithLimit(m_pid, limit, status))
+        m_pid = 0;
     Kill();
 }
 

@@ -1,77 +1,20 @@
 #include "platform/process.h"
 
-#include "platform/spawn_in_group.h"
+#include "platform/process_spawn.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <string_view>
-#include <thread>
 
 namespace {
 
 const char* OutputPath(const std::string& path)
 {
     return path.empty() ? "/dev/null" : path.c_str();
-}
-
-// Waits on a descriptor of the process, which becomes readable the moment it ends: no signals
-// the caller's threads might see, and no sleep beyond the end. False when the descriptor is not
-// to be had (an old kernel) and on errors, so that the caller polls instead.
-bool WaitOnProcessDescriptor(pid_t pid, std::chrono::steady_clock::time_point deadline, bool& ended)
-{
-    // Through syscall: the C library's declaration of pidfd_open lacks C linkage here.
-    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-    if (fd < 0)
-        return false;
-    ended = false;
-    bool ok = true;
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        pollfd ready{fd, POLLIN, 0};
-        const int rc = poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 1 << 30)));
-        if (rc > 0) {
-            ended = true;
-            break;
-        }
-        if (rc < 0 && errno != EINTR) {
-            ok = false;
-            break;
-        }
-    }
-    close(fd);
-    return ok;
-}
-
-// Without a process descriptor it polls, so a limit still works without signals.
-bool WaitWithLimit(pid_t pid, std::chrono::milliseconds limit, int& status)
-{
-    if (limit.count() == 0)
-        return waitpid(pid, &status, 0) == pid;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    if (bool ended = false; WaitOnProcessDescriptor(pid, deadline, ended))
-        return ended && waitpid(pid, &status, 0) == pid;
-    auto pause = std::chrono::milliseconds(1);
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            return true;
-        if (done < 0)
-            return false;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(50));
-    }
 }
 
 } // namespace
