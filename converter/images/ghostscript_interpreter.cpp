@@ -48,6 +48,12 @@ std::string HexString(std::string_view text)
     return hex;
 }
 
+// The line that ends the answer to a file.
+std::string AnswerOf(CGhostscriptInterpreter::Ticket ticket)
+{
+    return "rivizeriz-picture-" + std::to_string(ticket);
+}
+
 } // namespace
 
 CGhostscriptInterpreter::CGhostscriptInterpreter()
@@ -134,14 +140,15 @@ CGhostscriptInterpreter::Worker& CGhostscriptInterpreter::FreeWorker()
 void CGhostscriptInterpreter::Collect(Worker& worker)
 {
     Outcome outcome = Outcome::Failed;
+    const std::string answer = AnswerOf(worker.ticket);
     std::string line;
     bool answered = false;
     // Anything else the file prints is passed over.
     while (!answered && worker.process.ReadLine(line, worker.deadline)) {
-        if (line == worker.answer + " done") {
+        if (line == answer + " done") {
             outcome = Outcome::Done;
             answered = true;
-        } else if (line == worker.answer + " failed") {
+        } else if (line == answer + " failed") {
             answered = true;
         }
     }
@@ -169,11 +176,10 @@ CGhostscriptInterpreter::Ticket CGhostscriptInterpreter::Start(const std::string
         return 0;
     const Ticket ticket = ++m_nLastTicket;
     ++m_nStarted;
-    worker.answer = "rivizeriz-picture-" + std::to_string(ticket);
     worker.deadline = std::chrono::steady_clock::now() + timeLimit;
     worker.ticket = ticket;
     const std::string request = HexString(GhostscriptOutputName(imageFile)) + " " + HexString(finalFile) +
-                                " rivizeriz_picture (" + worker.answer + ") rivizeriz_answer\n";
+                                " rivizeriz_picture (" + AnswerOf(ticket) + ") rivizeriz_answer\n";
     if (!worker.process.Write(request)) {
         worker.process.Kill();
         worker.ticket = 0;
@@ -194,16 +200,6 @@ CGhostscriptInterpreter::Outcome CGhostscriptInterpreter::Wait(Ticket ticket)
     const Outcome outcome = it->second;
     m_outcomes.erase(it);
     return outcome;
-}
-
-CGhostscriptInterpreter::Outcome CGhostscriptInterpreter::Rasterise(const std::string& program,
-                                                                    const std::string& device,
-                                                                    const std::string& imageFile,
-                                                                    const std::string& finalFile,
-                                                                    std::chrono::milliseconds timeLimit)
-{
-    const Ticket ticket = Start(program, device, imageFile, finalFile, timeLimit);
-    return ticket == 0 ? Outcome::Unavailable : Wait(ticket);
 }
 
 void CGhostscriptInterpreter::Stop()

@@ -38,14 +38,11 @@ public:
 
     // Starts rasterising finalFile into imageFile with the program and device given; when no
     // interpreter is free, it first waits for the one that started its file first. 0 when the
-    // file cannot be taken.
+    // file cannot be taken (Outcome::Unavailable).
     Ticket Start(const std::string& program, const std::string& device, const std::string& imageFile,
                  const std::string& finalFile, std::chrono::milliseconds timeLimit);
     // The outcome of a started file; each ticket is answered once.
     Outcome Wait(Ticket ticket);
-    // Start and Wait in one.
-    Outcome Rasterise(const std::string& program, const std::string& device, const std::string& imageFile,
-                      const std::string& finalFile, std::chrono::milliseconds timeLimit);
     // Ends the interpreters; files still being rasterised fail. The next file starts anew.
     void Stop();
 
@@ -53,7 +50,6 @@ private:
     struct Worker {
         CChildProcess process;
         Ticket ticket = 0;
-        std::string answer;
         std::chrono::steady_clock::time_point deadline;
     };
 

@@ -83,7 +83,6 @@ bool CPsImageFilter::ExtractImage(CRtfImage& record, const std::string& keywordL
         fs::remove(newFile, ec);
         return false;
     }
-    m_strImageFile = imageFile;
     CPendingPicture picture;
     picture.record = &record;
     picture.newFile = newFile;

@@ -142,5 +142,4 @@ void CPsImageFilter::ResetImage()
     m_strBlockCmLine.clear();
     m_strColorSpaceSetup.clear();
     m_bDataInMemory = false;
-    m_strImageFile.clear();
 }

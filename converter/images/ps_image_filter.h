@@ -109,7 +109,6 @@ private:
     CPictureRasterCache* m_pRasterCache = nullptr;
     CGhostscriptInterpreter* m_pInterpreter = nullptr;
     std::string m_strImageFolder;
-    std::string m_strImageFile;
     int32_t m_nImageCount = 0;
     int32_t m_nNoCopy = 0;
     // Pictures taken on, in order, whose records are not complete yet.

@@ -51,7 +51,15 @@ protected:
 
     Outcome Rasterise(const std::string& file, const std::string& image, std::chrono::milliseconds limit = 60s)
     {
-        return m_interpreter.Rasterise("gs", "jpeg", image, file, limit);
+        return RasteriseWith(m_interpreter, "gs", image, file, limit);
+    }
+
+    // Start and Wait in one.
+    static Outcome RasteriseWith(CGhostscriptInterpreter& interpreter, const std::string& program,
+                                 const std::string& image, const std::string& file, std::chrono::milliseconds limit)
+    {
+        const CGhostscriptInterpreter::Ticket ticket = interpreter.Start(program, "jpeg", image, file, limit);
+        return ticket == 0 ? Outcome::Unavailable : interpreter.Wait(ticket);
     }
 
     TempFolder m_folder{"gsi"};
@@ -100,14 +108,14 @@ TEST_F(GhostscriptInterpreter, FilesItCannotTakeAreLeftToRunsOfTheirOwn)
     EXPECT_EQ(Rasterise(outside, m_folder / "x.jpeg"), Outcome::Unavailable);
     EXPECT_EQ(Rasterise(inside, elsewhere / "x.jpeg"), Outcome::Unavailable);
     EXPECT_EQ(Rasterise(m_folder / "sub/../../x.ps", m_folder / "x.jpeg"), Outcome::Unavailable);
-    EXPECT_EQ(m_interpreter.Rasterise("no-such-program-here", "jpeg", m_folder / "x.jpeg", inside, 10s),
+    EXPECT_EQ(RasteriseWith(m_interpreter, "no-such-program-here", m_folder / "x.jpeg", inside, 10s),
               Outcome::Unavailable);
 
     // A folder Ghostscript's lists of permitted paths cannot name.
     std::filesystem::create_directory(m_folder / "a:b");
     CGhostscriptInterpreter colon;
     colon.SetFolder(m_folder / "a:b");
-    EXPECT_EQ(colon.Rasterise("gs", "jpeg", m_folder / "a:b/x.jpeg", m_folder.Write("a:b/x.ps", Page("")), 10s),
+    EXPECT_EQ(RasteriseWith(colon, "gs", m_folder / "a:b/x.jpeg", m_folder.Write("a:b/x.ps", Page("")), 10s),
               Outcome::Unavailable);
 }
 
