@@ -94,7 +94,8 @@ bool CGhostscriptInterpreter::Started(Worker& worker)
 {
     if (worker.process.Running())
         return true;
-    const std::string folder = m_strFolder + "/";
+    // "DIR/" would permit the files of DIR only; the images lie in its sub-folders.
+    const std::string folder = m_strFolder + "/*";
     if (worker.process.Start({m_strProgram, "-sDEVICE=" + m_strDevice, "-dNOPROMPT", "-dNOPAUSE",
                               "-sOutputFile=/dev/null", "-q", "--permit-file-read=" + folder,
                               "--permit-file-write=" + folder})) {
