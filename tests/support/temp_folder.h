@@ -1,16 +1,18 @@
 #pragma once
+#include "tests/support/test_scratch.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
-// A fresh folder below the system's temporary folder, removed with everything in it at the
+// A fresh folder below the tests' scratch root, removed with everything in it at the
 // end of the scope.
 class TempFolder {
 public:
     explicit TempFolder(const std::string& tag = "test")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / ("riv-" + tag + "-XXXXXX")).string();
+        std::string pattern = (TestScratchRoot() / ("riv-" + tag + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()))
             m_path = pattern;
     }

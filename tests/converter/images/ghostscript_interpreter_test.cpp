@@ -80,7 +80,10 @@ TEST_F(GhostscriptInterpreter, EachFileGetsTheImageOfARunOfItsOwn)
         {"c.ps", "%!PS\n<< /PageSize [16 2] >> setpagedevice 0.5 setgray 0 0 9 2 rectfill showpage\n", true},
         {"d.ps", Page("mark 1 2 3 10 dict begin 0.7 setgray 0 0 8 2 rectfill"), true},
         {"e.ps", Page("0 0 8 4 rectfill"), true},
+        // Where a page's pictures lie: a folder of the page below the scratch folder.
+        {"page-1/f.ps", Page("0.4 setgray 0 0 8 4 rectfill"), true},
     };
+    std::filesystem::create_directory(m_folder / "page-1");
     for (const auto& f : files) {
         const std::string file = m_folder.Write(f.name, f.content);
         const std::string image = file + ".jpeg";
@@ -117,6 +120,25 @@ TEST_F(GhostscriptInterpreter, FilesItCannotTakeAreLeftToRunsOfTheirOwn)
     colon.SetFolder(m_folder / "a:b");
     EXPECT_EQ(RasteriseWith(colon, "gs", m_folder / "a:b/x.jpeg", m_folder.Write("a:b/x.ps", Page("")), 10s),
               Outcome::Unavailable);
+}
+
+// Ghostscript's file protection stays on: a file may write within the folder only.
+TEST_F(GhostscriptInterpreter, FilesWriteWithinTheFolderOnly)
+{
+    TempFolder elsewhere{"gsi-outside"};
+    std::filesystem::create_directory(m_folder / "page-1");
+    const std::string inside = m_folder / "page-1/written.txt";
+    const std::string outside = elsewhere / "written.txt";
+    for (const std::string& target : {inside, outside}) {
+        std::string name;
+        for (char c : target)
+            name += c == '(' || c == ')' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+        const std::string file =
+            m_folder.Write("writer.ps", Page("(" + name + ") (w) file dup (x) writestring closefile"));
+        const bool permitted = target == inside;
+        EXPECT_EQ(Rasterise(file, m_folder / "writer.jpeg"), permitted ? Outcome::Done : Outcome::Failed) << target;
+        EXPECT_EQ(std::filesystem::exists(target), permitted) << target;
+    }
 }
 
 TEST_F(GhostscriptInterpreter, AFailureOrAHangEndsOnlyItsOwnPicture)

@@ -2,6 +2,7 @@
 // Helpers of the job tests: a private state folder, fixture paths, recording parameters and
 // the PDF core's settings for one test.
 #include "tests/support/scoped_env.h"
+#include "tests/support/test_scratch.h"
 #include "xml2rtf/base/convert_para.h"
 
 #include <GlobalParams.h>
@@ -41,7 +42,7 @@ inline std::string ReadFile(const fs::path& path)
 class TempRoot {
 public:
     TempRoot()
-        : m_root(fs::temp_directory_path() /
+        : m_root(TestScratchRoot() /
                  ("rivjob-" + std::to_string(::getpid()) + "-" + CurrentTestName())),
           m_state("RIVIZERIZ_STATE_DIR", (m_root / "state").c_str())
     {
