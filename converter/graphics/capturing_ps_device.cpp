@@ -2,6 +2,7 @@
 
 #include "converter/graphics/capture_text.h"
 #include "converter/graphics/icc_color_space_carry.h"
+#include "converter/graphics/picture_notice.h"
 #include "converter/graphics/setup_font_filter.h"
 #include "xml2rtf/shapes/shape_list.h"
 
@@ -210,6 +211,8 @@ void CCapturingPsDevice::drawMaskedImage(GfxState* state, Object* ref, Stream* s
     // next picture's record, and every later picture of the page would show the one before it.
     WriteText(kUnrecordedPictureLine);
     WriteText("\n");
+    // Counted with the recorded pictures, so the page's pictures are numbered as they are painted.
+    ReportPictureLeftOut(++m_nImageCount, "it has an explicit mask");
     PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
                                  maskHeight, maskInvert, maskInterpolate);
 }

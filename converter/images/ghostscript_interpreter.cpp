@@ -154,8 +154,11 @@ void CGhostscriptInterpreter::Collect(Worker& worker)
         }
     }
     // Ended, or past the limit: its next file starts a new interpreter.
-    if (!answered)
+    if (!answered) {
+        if (std::chrono::steady_clock::now() >= worker.deadline)
+            outcome = Outcome::TimedOut;
         worker.process.Kill();
+    }
     m_outcomes[worker.ticket] = outcome;
     worker.ticket = 0;
 }

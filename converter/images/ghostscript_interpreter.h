@@ -20,8 +20,11 @@ class CGhostscriptInterpreter {
 public:
     enum class Outcome {
         Done,
-        // The file failed to rasterise (an error in it, the time limit): no image is to be had.
+        // The file failed to rasterise (an error in it, an interpreter that ended): no image is
+        // to be had.
         Failed,
+        // The time limit passed before the image was done.
+        TimedOut,
         // The interpreters cannot take this file; a Ghostscript run of its own may.
         Unavailable,
     };

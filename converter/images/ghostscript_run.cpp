@@ -2,6 +2,7 @@
 // the pictures are completed once their images are there.
 #include "converter/images/ps_image_filter.h"
 
+#include "converter/graphics/picture_notice.h"
 #include "converter/images/picture_raster_cache.h"
 #include "platform/ghostscript.h"
 #include "platform/process.h"
@@ -21,6 +22,9 @@ namespace {
 
 // Longer than any picture takes; a Ghostscript that hangs must not hold the conversion.
 constexpr std::chrono::seconds kGhostscriptTimeLimit{120};
+constexpr const char* kGhostscriptFailed = "Ghostscript failed on it";
+constexpr const char* kGhostscriptTimedOut = "Ghostscript did not finish it within 120 s";
+constexpr const char* kNoImageWritten = "Ghostscript wrote no image";
 
 void ReportMissingGhostscript(const std::string& program)
 {
@@ -60,7 +64,7 @@ bool CPsImageFilter::FindsGhostscript()
     return !m_strGhostscript.empty();
 }
 
-bool CPsImageFilter::RunGhostscript(const std::string& imageFile, const std::string& finalFile)
+std::string CPsImageFilter::RunGhostscript(const std::string& imageFile, const std::string& finalFile)
 {
     const std::vector<std::string> args = {
         m_strGhostscript,        "-sDEVICE=" + m_strDevice, "-dBATCH", "-dNOPROMPT", "-dNOPAUSE",
@@ -68,13 +72,20 @@ bool CPsImageFilter::RunGhostscript(const std::string& imageFile, const std::str
     };
     ProcessOptions options;
     options.timeLimit = kGhostscriptTimeLimit;
-    return RunProcess(args, options).Succeeded();
+    const ProcessResult result = RunProcess(args, options);
+    if (!result.started)
+        return "Ghostscript could not be started";
+    if (result.timedOut)
+        return kGhostscriptTimedOut;
+    return result.Succeeded() ? std::string() : kGhostscriptFailed;
 }
 
 void CPsImageFilter::StartRasterising(CPendingPicture& picture)
 {
-    if (!FindsGhostscript())
+    if (!FindsGhostscript()) {
+        picture.failure = "Ghostscript was not found";
         return;
+    }
     if (m_pRasterCache) {
         picture.content = ReadWholeFile(picture.finalFile);
         // The same file may still be with an interpreter: its image is wanted first.
@@ -88,6 +99,8 @@ void CPsImageFilter::StartRasterising(CPendingPicture& picture)
         if (!earlier.empty()) {
             std::error_code ec;
             picture.rasterised = fs::copy_file(earlier, picture.imageFile, fs::copy_options::overwrite_existing, ec);
+            if (!picture.rasterised)
+                picture.failure = "the image of the same picture earlier in the file could not be copied";
             picture.content.clear();
             return;
         }
@@ -98,27 +111,39 @@ void CPsImageFilter::StartRasterising(CPendingPicture& picture)
         if (picture.ticket != 0)
             return;
     }
-    picture.rasterised = RunGhostscript(picture.imageFile, picture.finalFile);
+    picture.failure = RunGhostscript(picture.imageFile, picture.finalFile);
+    picture.rasterised = picture.failure.empty();
 }
 
 void CPsImageFilter::CompletePictures(size_t left)
 {
     const CConvertPara* para = CurrentJobPara();
     const bool imagesOnly = para && para->m_nJobMode == kImagesOnlyJobMode;
+    // Without Ghostscript by the job's wish, no picture has an image and none is missed.
+    const bool skipping = para && para->m_bSkipGhostscript;
     while (m_pending.size() > left) {
         CPendingPicture& picture = m_pending.front();
-        if (picture.ticket != 0)
-            picture.rasterised = m_pInterpreter->Wait(picture.ticket) == CGhostscriptInterpreter::Outcome::Done;
+        if (picture.ticket != 0) {
+            const CGhostscriptInterpreter::Outcome outcome = m_pInterpreter->Wait(picture.ticket);
+            picture.rasterised = outcome == CGhostscriptInterpreter::Outcome::Done;
+            if (!picture.rasterised)
+                picture.failure = outcome == CGhostscriptInterpreter::Outcome::TimedOut ? kGhostscriptTimedOut
+                                                                                         : kGhostscriptFailed;
+        }
         std::error_code ec;
         if (picture.rasterised && m_pRasterCache && !picture.content.empty() && fs::exists(picture.imageFile, ec))
             m_pRasterCache->Remember(picture.content, m_strDevice, picture.finalFile, picture.imageFile);
         fs::remove(picture.finalFile, ec);
         fs::remove(picture.newFile, ec);
         if (picture.rasterised) {
-            if (!imagesOnly)
-                picture.record->SetImageFile(picture.imageFile, m_nNoCopy);
+            const bool copied = imagesOnly || picture.record->SetImageFile(picture.imageFile, m_nNoCopy);
+            // Asked to leave the records without their files, the filter loses nothing.
+            if (!copied && m_nNoCopy == 0 && !skipping)
+                ReportPictureLeftOut(picture.record->m_nSeq + 1, kNoImageWritten);
             if (m_nNoCopy == 0)
                 CompleteRecord(*picture.record, picture.imageMatrix, picture.blockMatrix);
+        } else {
+            ReportPictureLeftOut(picture.record->m_nSeq + 1, picture.failure);
         }
         m_pending.pop_front();
     }

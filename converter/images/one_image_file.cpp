@@ -2,6 +2,7 @@
 // copied from the page PostScript, the page end; then the copy with the tagged lines that set
 // the page size, orientation and image matrix, which Ghostscript rasterises.
 #include "converter/images/ps_image_filter.h"
+#include "converter/graphics/picture_notice.h"
 #include "converter/images/ps_numbers.h"
 #include "converter/images/ps_snippets.h"
 
@@ -50,12 +51,16 @@ void ReportMissingTemplate(const std::string& path)
 bool CPsImageFilter::ExtractImage(CRtfImage& record, const std::string& keywordLine, std::string keyword)
 {
     const std::string newFile = StrFormat("%s/newfile%d.ps", m_strImageFolder.c_str(), m_nImageCount);
-    if (!CreateNewFile(newFile))
+    if (!CreateNewFile(newFile)) {
+        ReportPictureLeftOut(record.m_nSeq + 1, "the picture template starttext.ps is missing");
         return false;
+    }
     // The copy is complete when CreateNewFile returns: no wait is needed before opening it.
     CTextFile out;
-    if (!out.Open(newFile, CTextFile::Mode::Append))
+    if (!out.Open(newFile, CTextFile::Mode::Append)) {
+        ReportPictureLeftOut(record.m_nSeq + 1, "its PostScript file could not be written");
         return false;
+    }
     out.WriteString(g_psPageStart);
     out.WriteString("\n");
     std::string fillColor;
@@ -78,6 +83,7 @@ bool CPsImageFilter::ExtractImage(CRtfImage& record, const std::string& keywordL
     if (para)
         para->SetStatus(StrFormat("Processing #%d page...(Filtering image #%d)", para->m_nCurPage, m_nImageCount).c_str());
     if (!ok) {
+        ReportPictureLeftOut(record.m_nSeq + 1, "its PostScript file could not be written");
         std::error_code ec;
         fs::remove(finalFile, ec);
         fs::remove(newFile, ec);

@@ -1,5 +1,6 @@
 #include "converter/images/ps_image_filter.h"
 
+#include "converter/graphics/picture_notice.h"
 #include "platform/paths.h"
 #include "platform/program_folders.h"
 #include "platform/format.h"
@@ -43,12 +44,15 @@ int32_t CPsImageFilter::Run(int32_t noCopy)
         std::string keyword;
         if (!FindImageBlock(keywordLine, keyword)) {
             m_file.Close();
+            LeaveOutFrom(*record, index, "its image was not found in the page PostScript",
+                         "its image was not found in the page PostScript");
             break;
         }
         std::string ctmText;
         record->GetCtmText(ctmText);
         if (!ParseImageMatrix(ctmText)) {
             CompletePictures(0);
+            LeaveOutFrom(*record, index, "it is rotated or skewed", "a picture before it on the page is rotated or skewed");
             return kRotatedPicture;
         }
         ++m_nImageCount;
@@ -127,6 +131,13 @@ int32_t CPsImageFilter::PlacementCode(const float m[6])
     if (a > 0 && b == 0 && c == 0 && d > 0)
         return 5;
     return 2;
+}
+
+void CPsImageFilter::LeaveOutFrom(const CRtfImage& record, size_t index, const char* reason, const char* laterReason)
+{
+    ReportPictureLeftOut(record.m_nSeq + 1, reason);
+    while (const CRtfImage* later = NextImageRecord(index))
+        ReportPictureLeftOut(later->m_nSeq + 1, laterReason);
 }
 
 void CPsImageFilter::ResetImage()

@@ -70,17 +70,21 @@ private:
         float imageMatrix[6] = {};
         float blockMatrix[6] = {};
         CGhostscriptInterpreter::Ticket ticket = 0;
-        // The outcome, once no interpreter is at work on it.
+        // The outcome, once no interpreter is at work on it, and why it failed.
         bool rasterised = false;
+        std::string failure;
     };
 
     bool FindsGhostscript();
-    bool RunGhostscript(const std::string& imageFile, const std::string& finalFile);
+    // Empty when the image was written, else why not.
+    std::string RunGhostscript(const std::string& imageFile, const std::string& finalFile);
     void StartRasterising(CPendingPicture& picture);
     // Completes the records of the pictures taken on, the oldest first, until at most `left`
     // are still waiting for their images.
     void CompletePictures(size_t left);
     void ResetImage();
+    // Reports the picture of the record and those of every later record of the page as left out.
+    void LeaveOutFrom(const CRtfImage& record, size_t index, const char* reason, const char* laterReason);
     void CompleteRecord(CRtfImage& record, const float imageMatrix[6], const float blockMatrix[6]);
 
     CTextFile m_file;

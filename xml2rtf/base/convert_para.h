@@ -18,8 +18,11 @@ public:
     virtual void SetStatus(const char* text) = 0;
     // Once per file, before its first page.
     virtual void OnFileStart(const std::string& sourcePath, const std::string& outputPath) = 0;
-    // Never called by the converter.
+    // Something of the file that the output lacks: code kNoticePictureLeftOut, once for every
+    // picture left out, the text naming its page, its number and why.
     virtual void OnNotice(int32_t code, const char* text) = 0;
+
+    static constexpr int32_t kNoticePictureLeftOut = 1;
 
     // Bit 0 of m_nFlags: every page of the range, m_nPageList ignored.
     static constexpr int32_t kAllPages = 1;

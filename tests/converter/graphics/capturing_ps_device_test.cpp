@@ -2,6 +2,7 @@
 #include "converter/graphics/icc_color_space_carry.h"
 #include "converter/job/production_stages.h"
 #include "tests/converter/job/job_test_support.h"
+#include "xml2rtf/base/current_job.h"
 #include "xml2rtf/shapes/image.h"
 #include "xml2rtf/shapes/line.h"
 #include "xml2rtf/shapes/shape_list.h"
@@ -261,7 +262,16 @@ TEST_F(CapturingDevice, PatternCellOncePerArea)
 // shaded fill are written as PostScript only.
 TEST_F(CapturingDevice, OnlyPlainAndSoftMaskedPicturesRecorded)
 {
+    std::vector<std::string> log;
+    RecordingPara para(log);
+    para.m_nCurPage = 9;
+    CCurrentJob job;
+    job.m_pPara = &para;
+    g_currentJob = &job;
     const std::string ps = Capture(9);
+    g_currentJob = nullptr;
+    // The masked picture is the page's second; it is reported, not lost silently.
+    EXPECT_THAT(log, ElementsAre("notice 1 Page 9, picture 2 left out: it has an explicit mask."));
     ASSERT_EQ(g_shapeList.size(), 1u);
     EXPECT_EQ(Picture(0).m_nType, CRtfShpObject::kImage);
     EXPECT_EQ(Picture(0).m_strCtmText, "[20 0 0 20 10 10]");

@@ -33,8 +33,13 @@ struct StatusPara final : CConvertPara {
     void SetProgress(int32_t) override {}
     void SetStatus(const char* text) override { m_statuses.push_back(text); }
     void OnFileStart(const std::string&, const std::string&) override {}
-    void OnNotice(int32_t, const char*) override {}
+    void OnNotice(int32_t code, const char* text) override
+    {
+        EXPECT_EQ(code, kNoticePictureLeftOut);
+        m_notices.push_back(text);
+    }
     std::vector<std::string> m_statuses;
+    std::vector<std::string> m_notices;
 };
 
 // Fake Ghostscripts: "copy" writes its arguments, one a line, to args.txt beside itself and

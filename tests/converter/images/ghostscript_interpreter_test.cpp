@@ -155,7 +155,7 @@ TEST_F(GhostscriptInterpreter, AFailureOrAHangEndsOnlyItsOwnPicture)
     EXPECT_EQ(ReadFile(m_folder / "good1.jpeg"), expected);
 
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(Rasterise(endless, m_folder / "endless.jpeg", 500ms), Outcome::Failed);
+    EXPECT_EQ(Rasterise(endless, m_folder / "endless.jpeg", 500ms), Outcome::TimedOut);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
     // A new interpreter takes the next picture.
     EXPECT_EQ(Rasterise(good, m_folder / "good2.jpeg"), Outcome::Done);

@@ -80,6 +80,7 @@ TEST_F(ImageFilterTest, FirstPictureOfAPage)
     EXPECT_THAT(picture.m_fMatrix, ElementsAre(300, 0, 0, 150));
     EXPECT_EQ(picture.m_dPosX, 108);
     EXPECT_EQ(picture.m_dPosY, 750);
+    EXPECT_TRUE(m_para.m_notices.empty());
 }
 
 // Where the search finds a block, and what of it reaches the one-image file.
@@ -246,6 +247,10 @@ TEST_F(ImageFilterTest, RotatedPictureEndsThePage)
         EXPECT_TRUE(none->m_strHexFile.empty());
     }
     EXPECT_EQ(GhostscriptArgs().size(), 2u * 7);
+    // Each picture left out is reported once, numbered as the shape list orders them.
+    EXPECT_THAT(m_para.m_notices,
+                ElementsAre("Page 3, picture 4 left out: it is rotated or skewed.",
+                            "Page 3, picture 5 left out: a picture before it on the page is rotated or skewed."));
 }
 
 // More pictures than blocks: the ones without a block keep no file.
@@ -257,6 +262,8 @@ TEST_F(ImageFilterTest, PictureWithoutABlock)
     EXPECT_EQ(RunFilter(), 0);
     EXPECT_FALSE(first.m_strHexFile.empty());
     EXPECT_TRUE(second.m_strImageFile.empty());
+    EXPECT_THAT(m_para.m_notices,
+                ElementsAre("Page 3, picture 2 left out: its image was not found in the page PostScript."));
 }
 
 TEST_F(ImageFilterTest, StopBeforeThePictures)
@@ -269,6 +276,7 @@ TEST_F(ImageFilterTest, StopBeforeThePictures)
     EXPECT_TRUE(picture.m_strImageFile.empty());
     EXPECT_TRUE(GhostscriptArgs().empty());
     EXPECT_TRUE(m_para.m_statuses.empty());
+    EXPECT_TRUE(m_para.m_notices.empty()) << "a stop loses nothing the user did not ask to lose";
 }
 
 // Within a job, a one-image file that is the same as one rasterised before, on this page or an
@@ -320,9 +328,20 @@ TEST_F(ImageFilterTest, GhostscriptFailsOrIsMissing)
         EXPECT_TRUE(picture->m_strHexFile.empty());
     }
     EXPECT_TRUE(fs::is_empty(ImageFolder()));
+    EXPECT_THAT(m_para.m_notices, ElementsAre("Page 3, picture 1 left out: Ghostscript failed on it.",
+                                              "Page 3, picture 2 left out: Ghostscript failed on it."));
+
+    // A Ghostscript that exits well but writes no image.
+    fs::remove_all(ImageFolder());
+    m_para.m_notices.clear();
+    UseGhostscript("#!/bin/sh\nexit 0\n");
+    EXPECT_EQ(RunFilter(), 0);
+    EXPECT_THAT(m_para.m_notices, ElementsAre("Page 3, picture 1 left out: Ghostscript wrote no image.",
+                                              "Page 3, picture 2 left out: Ghostscript wrote no image."));
 
     fs::remove_all(ImageFolder());
     m_para.m_statuses.clear();
+    m_para.m_notices.clear();
     ScopedEnv missing("RIVIZERIZ_GHOSTSCRIPT", (m_folder / "no-such-gs").c_str());
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(RunFilter(), 0);
@@ -331,6 +350,8 @@ TEST_F(ImageFilterTest, GhostscriptFailsOrIsMissing)
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1);
     EXPECT_EQ(m_para.m_statuses.size(), 2u);
     EXPECT_TRUE(first.m_strHexFile.empty());
+    EXPECT_THAT(m_para.m_notices, ElementsAre("Page 3, picture 1 left out: Ghostscript was not found.",
+                                              "Page 3, picture 2 left out: Ghostscript was not found."));
 }
 
 // With Ghostscript skipped, the record still gets its file's name (and no copy of a file that
@@ -357,6 +378,7 @@ TEST_F(ImageFilterTest, SkippedGhostscriptAndPicturesOnly)
     EXPECT_TRUE(fs::exists(m_folder / "out/report-2/imagefile1.jpeg"));
     EXPECT_TRUE(only.m_strImageFile.empty());
     EXPECT_EQ(only.m_nPage, 2);
+    EXPECT_TRUE(m_para.m_notices.empty());
 }
 
 } // namespace

@@ -78,7 +78,10 @@ struct RecordingPara : CConvertPara {
     {
         m_log.push_back("start " + source + " -> " + output);
     }
-    void OnNotice(int32_t, const char*) override { m_log.push_back("notice"); }
+    void OnNotice(int32_t code, const char* text) override
+    {
+        m_log.push_back("notice " + std::to_string(code) + " " + text);
+    }
 
     std::vector<std::string>& m_log;
 };
