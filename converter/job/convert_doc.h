@@ -16,12 +16,13 @@ class PDFDoc;
 // holds this text is ever deleted as a scratch folder.
 inline constexpr const char* kScratchFolderName = "tmpd";
 
-// Results of the page loops.
+// Results of the page loops, which Pdf2Word passes on (JobResultReason gives their reasons).
 enum : int32_t {
-    kJobOk = 0,
+    kJobOk = 0,          // also a stopped run
     kJobNoDocument = 49, // the PDF does not open, or no RTF document can be built
     kJobNoRtfFile = 50,  // the RTF file cannot be created
     kJobPageFailed = 51, // a page cannot be read or written
+    kJobNoPageInRange = 52, // the selection holds no page of the file: no RTF file is made
 };
 
 // The job of one file: a conversion job owns the scratch folder with the copy of the PDF and
@@ -81,6 +82,8 @@ public:
 private:
     int32_t ConvertToRtf(bool withGraphics);
     bool IsConverted(int32_t page) const;
+    // True when a page of the open document lies in the range and is selected.
+    bool SelectsAPage() const;
     void ReportPageStart();
     bool HasPage(int32_t page) const;
 

@@ -5,6 +5,8 @@
 
 #include <PDFDoc.h>
 
+#include <algorithm>
+
 int32_t CConvertDoc::ConvertPages()
 {
     return ConvertToRtf(/*withGraphics=*/true);
@@ -24,6 +26,9 @@ int32_t CConvertDoc::ConvertToRtf(bool withGraphics)
     m_pPdfDoc = OpenPdf();
     if (!m_pPdfDoc || !m_pPdfDoc->isOk())
         return kJobNoDocument;
+    // An RTF file without a page would pass for a conversion.
+    if (!SelectsAPage())
+        return kJobNoPageInRange;
 
     std::unique_ptr<IJobRtfDocument> document = m_pStages->CreateRtfDocument(para.m_strXmlPath);
     if (!document)
@@ -104,6 +109,16 @@ int32_t CConvertDoc::ConvertImagesOnly()
 bool CConvertDoc::IsConverted(int32_t page) const
 {
     return (m_pPara->m_nFlags & CConvertPara::kAllPages) != 0 || IsPageSelected(page);
+}
+
+bool CConvertDoc::SelectsAPage() const
+{
+    const int32_t first = std::max(m_pPara->m_nFirstPage, 1);
+    const int32_t last = std::min(m_pPara->m_nLastPage, m_pPdfDoc->getNumPages());
+    for (int32_t page = first; page <= last; ++page)
+        if (IsConverted(page))
+            return true;
+    return false;
 }
 
 void CConvertDoc::ReportPageStart()

@@ -19,19 +19,21 @@ int32_t RunPdf2Word(CConvertPara& para, const char* password, IJobStages& stages
     globalParams.reset();
     globalParams = std::make_unique<GlobalParams>();
 
+    // The text step's own result is not needed: a PDF that does not open fails the loop too.
+    int32_t result = kJobOk;
     switch (para.m_nJobMode) {
     case 0:
     case 1:
         stages.ExtractText(job, para.m_nFirstPage, para.m_nLastPage, "jpeg");
-        job.ConvertPages();
+        result = job.ConvertPages();
         break;
     case 2:
     case 3:
         stages.ExtractText(job, para.m_nFirstPage, para.m_nLastPage, "jpeg");
-        job.ConvertTextOnly();
+        result = job.ConvertTextOnly();
         break;
     case 4:
-        job.ConvertImagesOnly();
+        result = job.ConvertImagesOnly();
         break;
     default:
         break;
@@ -40,7 +42,7 @@ int32_t RunPdf2Word(CConvertPara& para, const char* password, IJobStages& stages
     // A loop that failed leaves its document open; it must go before the settings it uses.
     job.ClosePdf();
     globalParams.reset();
-    return 0;
+    return result;
 }
 
 int32_t GetPdfPageCount(const std::string& path, const char* password)

@@ -227,7 +227,8 @@ TEST_P(PageSelection, ConvertsTheChosenPages)
     m_para.m_nFlags = 0x10031; // bits the run clears with a page range, and "all pages"
     RunToEnd();
     const std::string rtf = ReadBytes(Dest("three-pages.rtf"));
-    ASSERT_FALSE(rtf.empty());
+    // A selection without a page of the file gives no RTF file at all.
+    ASSERT_EQ(rtf.empty(), !(c.one || c.two || c.three));
     EXPECT_EQ(rtf.find("Page one here") != std::string::npos, c.one);
     EXPECT_EQ(rtf.find("Page two here") != std::string::npos, c.two);
     EXPECT_EQ(rtf.find("Page three here") != std::string::npos, c.three);

@@ -117,11 +117,13 @@ TEST_F(PageLoop, OneSelectedPageIsFirstAndLast)
 
 struct SelectionCase {
     const char* name;
+    const char* source;
     int32_t flags;
     std::vector<int32_t> list;
     int32_t first, last;
     std::vector<std::string> reads;
     std::vector<std::string> writes;
+    int32_t result = kJobOk;
 };
 
 void PrintTo(const SelectionCase& c, std::ostream* os)
@@ -134,7 +136,7 @@ class PageSelection : public PageLoop, public ::testing::WithParamInterface<Sele
 TEST_P(PageSelection, ConvertsTheChosenPages)
 {
     const SelectionCase& c = GetParam();
-    Source("pages200.pdf");
+    Source(c.source);
     m_para.m_nFlags = c.flags;
     std::copy(c.list.begin(), c.list.end(), m_para.m_nPageList);
     m_para.m_nFirstPage = c.first;
@@ -142,26 +144,37 @@ TEST_P(PageSelection, ConvertsTheChosenPages)
     ScopedGlobalParams settings;
     {
         CConvertDoc job(m_para, nullptr, m_stages);
-        EXPECT_EQ(job.ConvertPages(), kJobOk);
+        EXPECT_EQ(job.ConvertPages(), c.result);
     }
     EXPECT_THAT(Lines("read"), ElementsAreArray(c.reads));
     EXPECT_THAT(Lines("write"), ElementsAreArray(c.writes));
-    // The RTF file is made and closed whether or not a page is written.
-    EXPECT_TRUE(Logged("open file"));
-    EXPECT_EQ(m_log.back(), "destroy document");
-    EXPECT_EQ(Lines("start").size(), 1u);
+    if (c.result == kJobOk) {
+        // The RTF file is made and closed even when the pages written are only some.
+        EXPECT_TRUE(Logged("open file"));
+        EXPECT_EQ(m_log.back(), "destroy document");
+        EXPECT_EQ(Lines("start").size(), 1u);
+    } else {
+        // A selection without a page of the file makes no RTF document, so no RTF file.
+        EXPECT_THAT(m_log, ElementsAre("free shapes"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PageSelection, ::testing::Values(
-    SelectionCase{"AllPages", CConvertPara::kAllPages, {9}, 1, 3,
+    SelectionCase{"AllPages", "pages200.pdf", CConvertPara::kAllPages, {9}, 1, 3,
                   {"read 1", "read 2", "read 3"}, {"write flags 1", "write flags 0", "write flags 2"}},
-    SelectionCase{"ListWithoutEnds", 0, {4, 2, 4, 9, 0}, 1, 5,
+    SelectionCase{"ListWithoutEnds", "pages200.pdf", 0, {4, 2, 4, 9, 0}, 1, 5,
                   {"read 2", "read 4"}, {"write flags 0", "write flags 0"}},
-    SelectionCase{"ListWithEnds", 0, {5, 1}, 1, 5,
+    SelectionCase{"ListWithEnds", "pages200.pdf", 0, {5, 1}, 1, 5,
                   {"read 1", "read 5"}, {"write flags 1", "write flags 2"}},
-    SelectionCase{"OneInnerRange", 0, {3}, 3, 3, {"read 3"}, {"write flags 3"}},
-    SelectionCase{"EmptyList", 0, {}, 1, 5, {}, {}},
-    SelectionCase{"FirstAfterLast", CConvertPara::kAllPages, {}, 4, 3, {}, {}}),
+    SelectionCase{"OneInnerRange", "pages200.pdf", 0, {3}, 3, 3, {"read 3"}, {"write flags 3"}},
+    SelectionCase{"ListPartlyBeyondTheFile", "hello.pdf", 0, {1, 5}, 1, 1, {"read 1"}, {"write flags 3"}},
+    SelectionCase{"EmptyList", "pages200.pdf", 0, {}, 1, 5, {}, {}, kJobNoPageInRange},
+    SelectionCase{"FirstAfterLast", "pages200.pdf", CConvertPara::kAllPages, {}, 4, 3, {}, {},
+                  kJobNoPageInRange},
+    // The range 5-9 on a file of one page: the text step has set the last page to 1.
+    SelectionCase{"ListBeyondTheFile", "hello.pdf", 0, {5, 6, 7, 8, 9}, 1, 1, {}, {}, kJobNoPageInRange},
+    SelectionCase{"RangeBeyondTheFile", "hello.pdf", CConvertPara::kAllPages, {}, 5, 9, {}, {},
+                  kJobNoPageInRange}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageLoop, ProgressOverTwoHundredPages)
@@ -262,9 +275,66 @@ TEST_F(PageLoop, FailuresAndTheirCodes)
     }
 }
 
+// What the loop returns is the entry point's result, whatever the mode's loop.
+TEST_F(PageLoop, Pdf2WordReturnsTheLoopsResult)
+{
+    struct Case {
+        const char* name;
+        const char* source;
+        int32_t pageCount;
+        bool buildDocument, openFile;
+        int32_t failWrite;
+        bool stop;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"converted", "minimal.pdf", 2, true, true, 0, false, kJobOk},
+        {"stopped", "minimal.pdf", 2, true, true, 0, true, kJobOk},
+        {"pdf does not open", "no-such.pdf", 2, true, true, 0, false, kJobNoDocument},
+        {"no document", "minimal.pdf", 2, false, true, 0, false, kJobNoDocument},
+        {"no rtf file", "minimal.pdf", 2, true, false, 0, false, kJobNoRtfFile},
+        {"page not written", "minimal.pdf", 2, true, true, 2, false, kJobPageFailed},
+        {"no page in the file", "text-no-pages.pdf", 0, true, true, 0, false, kJobNoPageInRange},
+    };
+    for (const Case& c : cases) {
+        for (int32_t mode : {0, 2}) {
+            m_log.clear();
+            Source(c.source);
+            m_para.m_nJobMode = mode;
+            m_para.m_nFirstPage = 1;
+            m_para.m_nLastPage = -1;
+            m_para.m_bStop = c.stop ? 1 : 0;
+            m_stages.m_pageCount = c.pageCount;
+            m_stages.m_buildDocument = c.buildDocument;
+            m_stages.m_openFile = c.openFile;
+            m_stages.m_failWriteAt = c.failWrite;
+            EXPECT_EQ(RunPdf2Word(m_para, nullptr, m_stages), c.result) << c.name << " mode " << mode;
+            EXPECT_EQ(globalParams, nullptr) << c.name;
+            EXPECT_EQ(g_currentJob, nullptr) << c.name;
+        }
+    }
+    m_para.m_bStop = 0;
+}
+
+// A range that holds no page of the file leaves no RTF file under the output name, not even
+// an empty one.
+TEST_F(PageLoop, ProductionRunOfARangeBeyondTheFileWritesNoRtf)
+{
+    Source("hello.pdf"); // one page
+    fs::create_directories(m_para.m_strDestFolder);
+    m_para.m_nFlags = 0;
+    const int32_t range[] = {5, 6, 7, 8, 9};
+    std::copy(std::begin(range), std::end(range), m_para.m_nPageList);
+    EXPECT_EQ(Pdf2Word(m_para, nullptr), kJobNoPageInRange);
+    EXPECT_FALSE(fs::exists(Dest("hello.rtf")));
+    EXPECT_THAT(Lines("start"), IsEmpty());
+    EXPECT_FALSE(fs::exists(m_root.Scratch()));
+}
+
 TEST_F(PageLoop, DocOutputOnlyRenamesTheReportedFile)
 {
     Source("hello.pdf");
+    m_stages.m_pageCount = 1;
     m_para.m_nOutputFormat = 1;
     RunPdf2Word(m_para, nullptr, m_stages);
     EXPECT_TRUE(Logged("start " + FixturePdf("hello.pdf") + " -> " + Dest("hello.doc")));
