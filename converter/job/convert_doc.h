@@ -55,6 +55,11 @@ public:
     // Renders every page of the PDF into the pdf2xml file and sets the last page of the range
     // to the page count; 49 when the PDF does not open.
     int32_t WritePdf2Xml(const char* imageType);
+    // Renders every page of the PDF into "<fileBase>.xml"; the page count, kTextNotOpened when
+    // the PDF does not open, kTextNotWritten when the file cannot be written.
+    int RenderText(const std::string& fileBase, const char* imageType);
+    static constexpr int kTextNotOpened = -1;
+    static constexpr int kTextNotWritten = -2;
 
     // Page loops, by job mode: full conversion, text only, pictures only.
     int32_t ConvertPages();

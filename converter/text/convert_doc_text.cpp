@@ -20,13 +20,22 @@ int32_t CConvertDoc::ExtractText(int32_t /*firstPage*/, int32_t /*lastPage*/, co
 
 int32_t CConvertDoc::WritePdf2Xml(const char* imageType)
 {
+    const int pages = RenderText(StrFormat("%s/%s", m_strWorkFolder.c_str(), m_strJobName.c_str()), imageType);
+    if (pages == kTextNotOpened)
+        return kJobNoDocument;
+    if (pages >= 0 && m_pPara)
+        m_pPara->m_nLastPage = pages;
+    return kJobOk;
+}
+
+int CConvertDoc::RenderText(const std::string& fileBase, const char* imageType)
+{
     PrepareTextExtraction(imageType ? imageType : "");
     m_pPdfDoc = OpenPdf();
     if (!m_pPdfDoc || !m_pPdfDoc->isOk()) {
         ClosePdf();
-        return kJobNoDocument;
+        return kTextNotOpened;
     }
-    const std::string fileBase = StrFormat("%s/%s", m_strWorkFolder.c_str(), m_strJobName.c_str());
     CPdfErrorWatch watch;
     int pages = RenderPdf2Xml(*m_pPdfDoc, fileBase);
     // Content that goes on after an object that does not parse stops there: written again.
@@ -35,12 +44,9 @@ int32_t CConvertDoc::WritePdf2Xml(const char* imageType)
         if (m_pPdfDoc && m_pPdfDoc->isOk())
             pages = RenderPdf2Xml(*m_pPdfDoc, fileBase);
     }
-    if (pages >= 0) {
-        if (m_pPara)
-            m_pPara->m_nLastPage = pages;
+    if (pages >= 0)
         m_dScale = g_xmlScale;
-    }
     // The page loop opens the document again for itself.
     ClosePdf();
-    return kJobOk;
+    return pages >= 0 ? pages : kTextNotWritten;
 }

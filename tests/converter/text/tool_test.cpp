@@ -23,14 +23,37 @@ TEST(Pdf2XmlTool, OpensWithTheUserPassword)
 {
     TempFolder folder("pdf2xml");
     std::string out = folder.Path() + "/hello.xml";
-    std::string err = folder.Path() + "/err.txt";
-    EXPECT_EQ(RunProgram({kTool, FixturePath("hello-user"), out}, "", err).exitCode, 1);
-    EXPECT_NE(ReadBytes(err).find("cannot open"), std::string::npos);
-    EXPECT_EQ(RunProgram({kTool, "--password", "wrong", FixturePath("hello-user"), out}).exitCode, 1);
-
     ASSERT_EQ(RunProgram({kTool, "--password", "test", FixturePath("hello-user"), out}).exitCode, 0);
     pdf2xml_test::File file = pdf2xml_test::Parse(ReadBytes(out));
     EXPECT_EQ(file.Texts(), (std::vector<std::string>{"Hello fixture"}));
+}
+
+// The tool opens a PDF as the conversion does, and says why one does not open.
+TEST(Pdf2XmlTool, NamesWhyAFileGivesNoText)
+{
+    TempFolder folder("pdf2xml");
+    const std::string empty = folder.Write("empty.pdf", "");
+    const std::string out = folder / "out.xml";
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{FixturePath("hello-user"), out}, FixturePath("hello-user") + " needs a password"},
+        {{"--password", "wrong", FixturePath("hello-user"), out}, FixturePath("hello-user") + " the password is wrong"},
+        {{folder / "missing.pdf", out}, folder / "missing.pdf" + " does not exist"},
+        {{empty, out}, empty + " is empty"},
+        // Poppler alone would read it; the conversion refuses a rebuilt file whose last trailer is cut.
+        {{FixturePath("damaged-cut-trailer"), out}, FixturePath("damaged-cut-trailer") + " does not open"},
+        {{FixturePath("hello"), folder / "no-such-folder/c.xml"}, "cannot write " + folder / "no-such-folder/c.xml"},
+    };
+    const std::string err = folder / "err.txt";
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {kTool};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(RunProgram(args, "", err).exitCode, 1) << c.message;
+        EXPECT_NE(ReadBytes(err).find("pdf2xml: " + c.message + "\n"), std::string::npos) << ReadBytes(err);
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.message;
+    }
 }
 
 TEST(Pdf2XmlTool, RefusesBadArguments)

@@ -1,0 +1,120 @@
+// rtfbench as its users run it: a line on standard error for every file that gives no RTF and
+// for every picture left out, and an exit status that says whether all files were converted.
+#include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const std::string kBench = std::string(RIV_BINARY_DIR) + "/bin/rtfbench";
+
+std::string Fixture(const std::string& name)
+{
+    return std::string(RIV_BINARY_DIR) + "/fixtures/" + name + ".pdf";
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class RtfBench : public ::testing::Test {
+protected:
+    struct Run {
+        int exitCode;
+        std::string out;
+        std::string err;
+    };
+
+    Run Bench(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), kBench);
+        const int exitCode = RunProgram(args, m_folder / "out.txt", m_folder / "err.txt").exitCode;
+        return {exitCode, ReadFile(m_folder / "out.txt"), ReadFile(m_folder / "err.txt")};
+    }
+
+    TempFolder m_folder{"rtfbench"};
+    ScopedEnv m_state{"RIVIZERIZ_STATE_DIR", (m_folder / "state").c_str()};
+    const std::string m_out = m_folder / "rtf";
+};
+
+TEST_F(RtfBench, EachFileThatGivesNoRtfIsNamedWithItsReason)
+{
+    const std::string empty = m_folder.Write("empty.pdf", "");
+    const std::string missing = m_folder / "missing.pdf";
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{missing}, "rtfbench: " + missing + " does not exist\n"},
+        {{empty}, "rtfbench: " + empty + " is empty\n"},
+        {{Fixture("hello-user")}, "rtfbench: " + Fixture("hello-user") + " needs a password\n"},
+        {{"--password", "wrong", Fixture("hello-user")}, "rtfbench: " + Fixture("hello-user") + " the password is wrong\n"},
+        {{Fixture("damaged-cut-trailer")}, "rtfbench: " + Fixture("damaged-cut-trailer") + " does not open\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--out", m_out};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Run run = Bench(args);
+        EXPECT_EQ(run.exitCode, 1) << c.line;
+        EXPECT_THAT(run.err, HasSubstr(c.line));
+        EXPECT_THAT(run.out, HasSubstr("total: 0 pages, 0.000 s, 0.0 pages/s, 1 of 1 files gave no RTF\n"));
+    }
+}
+
+TEST_F(RtfBench, ConvertsTheOthersAndStillFails)
+{
+    const Run run = Bench({"--out", m_out, m_folder / "missing.pdf", Fixture("hello"),
+                           "--password", "test", Fixture("hello-user")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.out, HasSubstr(Fixture("hello") + "  1 pages  "));
+    EXPECT_THAT(run.out, HasSubstr(Fixture("hello-user") + "  1 pages  "));
+    EXPECT_THAT(run.out, HasSubstr(", 1 of 3 files gave no RTF\n"));
+    EXPECT_TRUE(std::filesystem::exists(m_out + "/hello.rtf"));
+
+    const Run good = Bench({"--out", m_out, Fixture("hello")});
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_THAT(good.out, Not(HasSubstr("gave no RTF")));
+}
+
+TEST_F(RtfBench, AnOutputFolderItCannotWriteIsRefused)
+{
+    // Below a file no folder can be made, whoever runs the test.
+    const std::string file = m_folder.Write("file", "x");
+    const Run run = Bench({"--out", file + "/rtf", Fixture("hello")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("rtfbench: cannot write to " + file + "/rtf: "));
+}
+
+TEST_F(RtfBench, PicturesLeftOutAreNamed)
+{
+    // Page 9 of the fixture paints a plain picture and one with an explicit mask.
+    const Run run = Bench({"--out", m_out, Fixture("capture")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.err,
+                HasSubstr("rtfbench: " + Fixture("capture") + ": Page 9, picture 2 left out: it has an explicit mask.\n"));
+}
+
+TEST_F(RtfBench, HelpNamesTheDefaultOutputFolder)
+{
+    const Run run = Bench({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.out, HasSubstr("usage: rtfbench [--out DIR] [--password PW] FILE.pdf..."));
+    EXPECT_THAT(run.out, HasSubstr("rtfbench-out by default"));
+    EXPECT_EQ(Bench({}).exitCode, 2);
+}
+
+} // namespace
