@@ -2,6 +2,41 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+// A new file beside path, named after it and hidden, created for writing with the usual
+// permissions; its name goes to tempPath.
+FILE* CreateBeside(const std::string& path, std::string& tempPath)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
+        tempPath = folder + "." + name + suffix;
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (FILE* file = ::fdopen(fd, "wb"))
+                return file;
+            ::close(fd);
+            ::unlink(tempPath.c_str());
+            break;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    tempPath.clear();
+    return nullptr;
+}
+
+} // namespace
 
 CTextFile::~CTextFile()
 {
@@ -12,8 +47,18 @@ CTextFile::~CTextFile()
 bool CTextFile::Open(const std::string& path, Mode mode)
 {
     Close();
-    const char* how = mode == Mode::Read ? "rb" : mode == Mode::Write ? "wb" : "ab";
-    m_file = std::fopen(path.c_str(), how);
+    // A device or a pipe is written as it is: a file must never take its place.
+    struct stat existing;
+    if (mode == Mode::Replace && ::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        mode = Mode::Write;
+    if (mode == Mode::Replace) {
+        m_file = CreateBeside(path, m_tempPath);
+        if (m_file)
+            m_finalPath = path;
+    } else {
+        const char* how = mode == Mode::Read ? "rb" : mode == Mode::Write ? "wb" : "ab";
+        m_file = std::fopen(path.c_str(), how);
+    }
     m_writeFailed = false;
     m_position = mode == Mode::Append ? -1 : 0;
     if (m_file)
@@ -30,8 +75,26 @@ bool CTextFile::Close()
         ok = false;
     m_file = nullptr;
     m_position = -1;
+    if (!m_tempPath.empty()) {
+        if (!ok || std::rename(m_tempPath.c_str(), m_finalPath.c_str()) != 0) {
+            ok = false;
+            ::unlink(m_tempPath.c_str());
+        }
+        m_tempPath.clear();
+        m_finalPath.clear();
+    }
     m_writeFailed = !ok;
     return ok;
+}
+
+void CTextFile::Abandon()
+{
+    if (m_tempPath.empty()) {
+        Close();
+        return;
+    }
+    m_writeFailed = true;
+    Close();
 }
 
 bool CTextFile::HasError() const

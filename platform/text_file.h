@@ -8,7 +8,10 @@
 // "\r\n" on disk. Reading accepts LF and CR LF line ends alike and has no line-length limit.
 class CTextFile {
 public:
-    enum class Mode { Read, Write, Append };
+    // Replace writes a new file that appears under its name only once it is closed complete:
+    // until then it is a hidden file of its own in the same folder, so that a full disk or a
+    // killed process never leaves a file that looks finished. A write error removes it.
+    enum class Mode { Read, Write, Append, Replace };
 
     CTextFile() = default;
     ~CTextFile();
@@ -16,8 +19,11 @@ public:
     CTextFile& operator=(const CTextFile&) = delete;
 
     bool Open(const std::string& path, Mode mode);
-    // Flushes and closes; false when any write or the close failed since Open.
+    // Flushes and closes; false when any write or the close failed since Open (a file opened
+    // to replace is then removed, else it takes its name).
     bool Close();
+    // Closes a file opened to replace and removes it; the file of that name stays as it was.
+    void Abandon();
     bool IsOpen() const { return m_file != nullptr; }
     // True once a write failed (a full disk, say); the file's content is then incomplete.
     bool HasError() const;
@@ -39,6 +45,9 @@ private:
     // readers ask for it at every line; -1 when only the stream knows it (appending).
     int64_t m_position = -1;
     bool m_writeFailed = false;
+    // Mode::Replace: the name the file takes when it is closed complete, and its own until then.
+    std::string m_finalPath;
+    std::string m_tempPath;
     char* m_lineBuffer = nullptr;
     size_t m_lineCapacity = 0;
     // A text with its line ends turned into CR LF, written in one piece.

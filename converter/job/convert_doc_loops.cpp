@@ -72,8 +72,8 @@ int32_t CConvertDoc::ConvertToRtf(bool withGraphics)
 
     if (withGraphics)
         m_pStages->FreeCapturedShapes();
-    // An RTF file that did not get all of its text is no conversion.
-    if (!document->Close() && result == kJobOk)
+    // An RTF file that did not get all of its text is no conversion, and is not kept.
+    if (!document->Close())
         result = kJobNoRtfFile;
     document.reset();
     ClosePdf();

@@ -44,7 +44,7 @@ HtmlOutputDev::HtmlOutputDev(const std::string& fileBase, const std::string& tit
     }
 
     std::string path = fileBase + ".xml";
-    if (!m_xml.Open(path, CTextFile::Mode::Write)) {
+    if (!m_xml.Open(path, CTextFile::Mode::Replace)) {
         error(errIO, -1, "Couldn't open html file '{0:s}'", path.c_str());
         return;
     }
@@ -57,11 +57,18 @@ HtmlOutputDev::HtmlOutputDev(const std::string& fileBase, const std::string& tit
 
 HtmlOutputDev::~HtmlOutputDev()
 {
-    if (m_xml.IsOpen()) {
-        m_xml.WriteString("</pdf2xml>\n");
-        if (!m_xml.Close())
-            error(errIO, -1, "Couldn't write html file '{0:s}.xml'", m_fileBase.c_str());
-    }
+    Finish();
+}
+
+bool HtmlOutputDev::Finish()
+{
+    if (!m_xml.IsOpen())
+        return m_opened != 0 && !m_xml.HasError();
+    m_xml.WriteString("</pdf2xml>\n");
+    if (m_xml.Close())
+        return true;
+    error(errIO, -1, "Couldn't write html file '{0:s}.xml'", m_fileBase.c_str());
+    return false;
 }
 
 void HtmlOutputDev::WriteRootStart(std::string& out) const

@@ -53,6 +53,9 @@ public:
 
     // Whether the file is open and its first two lines are written.
     int IsOpen() const { return m_opened; }
+    // Ends the document and closes the file; false when the file did not get all of it (it is
+    // then removed). The destructor does it when nobody did.
+    bool Finish();
     int DeviceId() const { return 1234; }
     // Adds a link annotation of the current page to the page text.
     void RecordLink(AnnotLink* link, Catalog* catalog);

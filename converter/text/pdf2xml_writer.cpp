@@ -44,5 +44,5 @@ int RenderPdf2Xml(PDFDoc& doc, const std::string& fileBase)
         return -1;
     g_xmlLastPage = doc.getNumPages();
     doc.displayPages(&device, g_xmlFirstPage, g_xmlLastPage, 72 * g_xmlScale, 72 * g_xmlScale, 0, true, true, true);
-    return g_xmlLastPage;
+    return device.Finish() ? g_xmlLastPage : -1;
 }

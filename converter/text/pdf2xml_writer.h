@@ -8,5 +8,6 @@ class PDFDoc;
 void PrepareTextExtraction(const std::string& imageType);
 
 // Renders every page of the open document into "<fileBase>.xml". Returns the page count, or -1
-// when the file could not be created (nothing is rendered then).
+// when the file could not be created (nothing is rendered then) or not written complete (it is
+// not there then).
 int RenderPdf2Xml(PDFDoc& doc, const std::string& fileBase);

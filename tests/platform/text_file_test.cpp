@@ -1,7 +1,10 @@
 #include "platform/text_file.h"
+#include "tests/support/small_disk.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -105,6 +108,76 @@ TEST_F(TextFileTest, WriteErrorsAreReported)
     file.WriteString(std::string(1 << 17, 'x'));
     EXPECT_FALSE(file.Close());
     EXPECT_FALSE(CTextFile().Open("/nonexistent-folder/x.txt", CTextFile::Mode::Write));
+}
+
+
+// A file opened to replace another takes its name only once it is closed complete.
+class ReplacedFile : public ::testing::Test {
+protected:
+    std::string Read(const std::string& path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempFolder m_folder{"replaced"};
+    const std::string m_path = m_folder / "out.rtf";
+};
+
+TEST_F(ReplacedFile, AppearsWhenClosedAndNotBefore)
+{
+    m_folder.Write("out.rtf", "old");
+    CTextFile file;
+    ASSERT_TRUE(file.Open(m_path, CTextFile::Mode::Replace));
+    file.WriteString("new\n");
+    EXPECT_EQ(Read(m_path), "old") << "a killed writer leaves the old file";
+    EXPECT_EQ(Names().size(), 2u);
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(Read(m_path), "new\r\n");
+    EXPECT_EQ(Names(), std::vector<std::string>{"out.rtf"});
+    EXPECT_EQ(std::filesystem::status(m_path).permissions() & std::filesystem::perms::others_read,
+              std::filesystem::status(m_folder.Write("plain", "")).permissions() & std::filesystem::perms::others_read);
+
+    ASSERT_TRUE(file.Open(m_path, CTextFile::Mode::Replace));
+    file.WriteString("dropped");
+    file.Abandon();
+    EXPECT_EQ(Read(m_path), "new\r\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"out.rtf", "plain"}));
+
+    EXPECT_FALSE(file.Open(m_folder / "no-such-folder/out.rtf", CTextFile::Mode::Replace));
+}
+
+TEST_F(ReplacedFile, AFullDiskLeavesNoFile)
+{
+    SmallDisk disk(m_folder / "disk", "64k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    CTextFile file;
+    ASSERT_TRUE(file.Open(disk.Folder() + "/out.rtf", CTextFile::Mode::Replace));
+    file.WriteString(std::string(1 << 20, 'x'));
+    EXPECT_TRUE(file.HasError());
+    EXPECT_FALSE(file.Close());
+    EXPECT_TRUE(std::filesystem::is_empty(disk.Folder()));
+}
+
+// A device is written as it is, never replaced by a file.
+TEST_F(ReplacedFile, ADeviceStaysADevice)
+{
+    CTextFile file;
+    ASSERT_TRUE(file.Open("/dev/full", CTextFile::Mode::Replace));
+    file.WriteString(std::string(1 << 20, 'x'));
+    EXPECT_FALSE(file.Close());
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 } // namespace

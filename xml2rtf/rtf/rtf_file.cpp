@@ -45,7 +45,7 @@ CRtfFile::CRtfFile(TSafeHandle<CRtfDocument> document, const std::string& path)
     if (!document)
         return;
     m_document = document;
-    m_bOpen = m_file.Open(path, CTextFile::Mode::Write);
+    m_bOpen = m_file.Open(path, CTextFile::Mode::Replace);
     m_bHeaderWritten = m_bOpen && WriteHeader();
 }
 

@@ -2,6 +2,7 @@
 #include "converter/job/entry_points.h"
 #include "tests/converter/job/fake_stages.h"
 #include "tests/converter/job/job_test_support.h"
+#include "tests/support/small_disk.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -419,6 +420,17 @@ TEST_F(PageLoop, ProductionRunWritesTheRtf)
     EXPECT_TRUE(rtf.starts_with("{\\rtf\\ansi\\deff0\\ansicpg1252\r\n{\\fonttbl\r\n")) << rtf;
     EXPECT_TRUE(rtf.ends_with("}"));
     EXPECT_FALSE(fs::exists(m_root.Scratch()));
+}
+
+// A destination that fills up gets no RTF at all, and the run says so.
+TEST_F(PageLoop, AFullDiskLeavesNoRtf)
+{
+    SmallDisk disk(m_para.m_strDestFolder, "8k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    Source("capture.pdf"); // an RTF of 36 kB
+    EXPECT_EQ(Pdf2Word(m_para, nullptr), kJobNoRtfFile);
+    EXPECT_TRUE(fs::is_empty(m_para.m_strDestFolder));
 }
 
 } // namespace
