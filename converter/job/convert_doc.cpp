@@ -1,10 +1,8 @@
 #include "converter/job/convert_doc.h"
 
-#include "converter/job/folder_tree.h"
 #include "converter/job/production_stages.h"
 #include "platform/format.h"
 #include "platform/paths.h"
-#include "platform/program_folders.h"
 #include "xml2rtf/base/convert_para.h"
 
 #include <GlobalParams.h>
@@ -22,11 +20,11 @@ CConvertDoc::CConvertDoc(CConvertPara& para, const char* password, IJobStages& s
     : m_pszPassword(password), m_pStages(&stages)
 {
     m_pPara = &para;
-    m_strWorkFolder = JoinPath(StateFolder(), kScratchFolderName);
+    // A failure shows later: the copy does not open.
+    m_scratch.Create();
+    m_strWorkFolder = CScratchFolder::PathOfThisProcess();
     para.m_strTempFolder = m_strWorkFolder;
-    RemoveTempFolder();
     std::error_code ec;
-    fs::create_directory(m_strWorkFolder, ec); // a failure shows later: the copy does not open
     m_pictureRasters.SetFolder(JoinPath(m_strWorkFolder, "rasters"));
 
     m_strJobName = BaseNameOf(para.m_strSourcePath);
@@ -107,5 +105,5 @@ void CConvertDoc::RemoveTempFolder()
     // Only a conversion job has a scratch folder; a probe's folder is the user's own.
     if (!m_pPara || m_strWorkFolder.find(kScratchFolderName) == std::string::npos)
         return;
-    DeleteFolderTree(m_strWorkFolder);
+    m_scratch.Remove();
 }

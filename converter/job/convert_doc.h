@@ -1,6 +1,7 @@
 #pragma once
 #include "converter/graphics/icc_color_space_carry.h"
 #include "converter/images/picture_raster_cache.h"
+#include "converter/job/scratch_folder.h"
 #include "converter/pdf/pdf_open.h"
 #include "xml2rtf/base/current_job.h"
 
@@ -12,8 +13,8 @@ class CConvertPara;
 class IJobStages;
 class PDFDoc;
 
-// Name of the scratch folder in the program's per-user state folder. Only a folder whose path
-// holds this text is ever deleted as a scratch folder.
+// Start of the scratch folders' names in the program's per-user state folder (one a process,
+// CScratchFolder). Only a folder whose path holds this text is ever deleted as a scratch folder.
 inline constexpr const char* kScratchFolderName = "tmpd";
 
 // Results of the page loops, which Pdf2Word passes on (JobResultReason gives their reasons).
@@ -30,8 +31,8 @@ enum : int32_t {
 // While a job lives it is the current job (g_currentJob).
 class CConvertDoc : public CCurrentJob {
 public:
-    // Conversion job for para.m_strSourcePath: recreates the scratch folder and copies the PDF
-    // into it. The password (or none) is not copied and must outlive the job.
+    // Conversion job for para.m_strSourcePath: recreates this process's scratch folder and
+    // copies the PDF into it. The password (or none) is not copied and must outlive the job.
     CConvertDoc(CConvertPara& para, const char* password, IJobStages& stages);
     // Page-count probe for the PDF at path.
     CConvertDoc(const std::string& path, const char* password);
@@ -93,6 +94,7 @@ private:
     bool HasPage(int32_t page) const;
 
     IJobStages* m_pStages;
+    CScratchFolder m_scratch;
     // What the first opening found in the PDF against the rules for damaged files.
     PdfFileFindings m_fileFindings;
     // The open document's colour spaces, from one page's PostScript device to the next.

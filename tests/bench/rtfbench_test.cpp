@@ -108,6 +108,39 @@ TEST_F(RtfBench, PicturesLeftOutAreNamed)
                 HasSubstr("rtfbench: " + Fixture("capture") + ": Page 9, picture 2 left out: it has an explicit mask.\n"));
 }
 
+// Two processes at once, with one state folder: each keeps its scratch files to itself.
+TEST_F(RtfBench, TwoProcessesAtOnceBothGiveTheRightRtf)
+{
+    const std::vector<std::string> names = {"capture", "pictures", "picture-colors", "three-pages", "text-styles"};
+    std::vector<std::string> files;
+    for (int round = 0; round < 3; ++round)
+        for (const std::string& name : names)
+            files.push_back(Fixture(name));
+    // Shape numbers run on through a process's files: the same list alone gives the same RTFs.
+    std::vector<std::string> alone = {kBench, "--out", m_folder / "alone"};
+    alone.insert(alone.end(), files.begin(), files.end());
+    ASSERT_EQ(RunProgram(alone).exitCode, 0);
+
+    std::vector<pid_t> children;
+    for (const char* out : {"first", "second"}) {
+        std::vector<std::string> args = {kBench, "--out", m_folder / out};
+        args.insert(args.end(), files.begin(), files.end());
+        std::vector<char*> argv = ArgvOf(args);
+        pid_t pid;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (const char* out : {"first", "second"})
+        for (const std::string& name : names)
+            EXPECT_TRUE(ReadFile(m_folder / out + "/" + name + ".rtf") == ReadFile(m_folder / "alone/" + name + ".rtf"))
+                << out << " " << name;
+}
+
 TEST_F(RtfBench, HelpNamesTheDefaultOutputFolder)
 {
     const Run run = Bench({"--help"});

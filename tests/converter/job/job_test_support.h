@@ -52,7 +52,8 @@ public:
     ~TempRoot() { fs::remove_all(m_root); }
 
     const fs::path& Root() const { return m_root; }
-    fs::path Scratch() const { return m_root / "state" / "tmpd"; }
+    // The scratch folder of this process's jobs.
+    fs::path Scratch() const { return m_root / "state" / ("tmpd-" + std::to_string(::getpid())); }
 
 private:
     static std::string CurrentTestName()
