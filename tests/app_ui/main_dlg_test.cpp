@@ -161,6 +161,17 @@ TEST_F(MainDialog, HelpOpensTheShippedPage)
 {
     dialog.OnBnClickedHelp();
     EXPECT_EQ(dialogs.opened, std::vector<std::string>{program / "Ozrel RIV Iz Eriz - Help.html"});
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(MainDialog, HelpThatCannotBeOpenedSaysSo)
+{
+    dialogs.openerInstalled = false;
+    dialog.OnBnClickedHelp();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "Unable to open " + program / "Ozrel RIV Iz Eriz - Help.html" +
+                                         ": the desktop has no program to open it.");
+    EXPECT_EQ(dialogs.boxes[0].caption, AppTitle());
 }
 
 TEST(Program, SecondCopyEndsAtOnce)
