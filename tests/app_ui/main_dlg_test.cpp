@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <filesystem>
@@ -172,6 +173,27 @@ TEST_F(MainDialog, HelpThatCannotBeOpenedSaysSo)
     EXPECT_EQ(dialogs.boxes[0].text, "Unable to open " + program / "Ozrel RIV Iz Eriz - Help.html" +
                                          ": the desktop has no program to open it.");
     EXPECT_EQ(dialogs.boxes[0].caption, AppTitle());
+}
+
+// The README's picture: a PNG of the window with the files listed; no file, no picture.
+TEST(Program, WindowPictureIsSavedAtTheWindowsSize)
+{
+    TempFolder out("shot");
+    const std::string png = out / "main-window.png";
+    const std::string fixture = std::string(RIV_BINARY_DIR) + "/fixtures/";
+    ASSERT_EQ(RunProgram({std::string(RIV_BINARY_DIR) + "/bin/main-window-shot", png, fixture + "hello.pdf",
+                          fixture + "three-pages.pdf"})
+                  .exitCode,
+              0);
+    QImage image(QString::fromStdString(png), "PNG");
+    ASSERT_FALSE(image.isNull());
+    TestApp();
+    FakeUserDialogs dialogs;
+    MyConvertPara para;
+    CLog log;
+    COzrelRIVIzErizDlg window(dialogs, para, log);
+    EXPECT_EQ(image.size(), window.size());
+    EXPECT_EQ(RunProgram({std::string(RIV_BINARY_DIR) + "/bin/main-window-shot", png}).exitCode, 2);
 }
 
 TEST(Program, SecondCopyEndsAtOnce)
