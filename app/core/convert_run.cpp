@@ -154,6 +154,12 @@ void CConvertRun::Stop()
     m_page.SetConvertCaption("Convert");
     const BoxAnswer answer = m_page.ShowBox(PageBox("Are you sure you want to stop the conversion? ", kAppCaption,
                                                     BoxButtons::YesNo, BoxIcon::Information));
+    // The end of the run came in while the question was open: there is nothing left to stop,
+    // and the page already shows how the run ended.
+    if (m_para.m_bBusy == 0) {
+        m_para.m_gate.Release();
+        return;
+    }
     if (answer != BoxAnswer::Yes) {
         m_page.SetConvertCaption("Stop");
         m_para.m_gate.Release();

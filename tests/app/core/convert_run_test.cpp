@@ -328,6 +328,38 @@ TEST_F(ConvertRun, StopAnsweredNoGoesOn)
     EXPECT_TRUE(m_page.timerArmed);
 }
 
+// Stop pressed just as the last file ended: whatever the answer, the page keeps the run's end.
+class StopAfterTheEnd : public ConvertRun, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StopAfterTheEnd, LeavesTheEndAsItIs)
+{
+    const bool yes = GetParam();
+    AddRow(FixturePdf("hello.pdf"));
+    m_page.answer = [&](const BoxRequest&) {
+        // The end of the run arrives while the question is open.
+        m_page.PumpUntil([&] { return !m_run.IsBusy(); });
+        return yes ? BoxAnswer::Yes : BoxAnswer::No;
+    };
+    bool pressed = false;
+    m_page.onStatus = [&](const std::string& text) {
+        if (text == "File(s) converted successfully." && !pressed) {
+            pressed = true;
+            m_run.OnConvertClicked();
+        }
+    };
+    RunToEnd();
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(m_page.LastStatus(), "File(s) converted successfully.");
+    EXPECT_EQ(m_page.caption, "Convert");
+    EXPECT_FALSE(m_page.convertEnabled);
+    EXPECT_TRUE(m_page.progressFill);
+    EXPECT_EQ(m_para.m_bStop, 0);
+    EXPECT_TRUE(m_page.timerArmed);
+    EXPECT_EQ(m_run.FinishList().m_names, std::vector<std::string>{"hello.rtf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, StopAfterTheEnd, ::testing::Bool());
+
 TEST_F(ConvertRun, FinishMessageInsteadOfDialog)
 {
     AddRow(FixturePdf("hello.pdf"));
