@@ -5,13 +5,16 @@
 #include "app/core/my_convert_para.h"
 #include "app/core/page_range.h"
 #include "app/core/rtf2doc.h"
+#include "converter/job/convert_doc.h"
 #include "converter/job/entry_points.h"
+#include "converter/job/job_result.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 
 #include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -35,8 +38,16 @@ void DeleteFile(const std::string& path)
 
 } // namespace
 
-CConvertRun::CConvertRun(MyConvertPara& para, IConvertPage& page, CLog& log, ConvertFileFunction convert)
-    : m_para(para), m_page(page), m_log(log), m_convert(convert ? std::move(convert) : ConvertFileFunction(Pdf2Word))
+bool IsWritableFolder(const std::string& folder)
+{
+    // The system's own answer: modes, a read-only mount and an immutable folder all count.
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+CConvertRun::CConvertRun(MyConvertPara& para, IConvertPage& page, CLog& log, ConvertFileFunction convert,
+                         FolderCheck canWrite)
+    : m_para(para), m_page(page), m_log(log), m_convert(convert ? std::move(convert) : ConvertFileFunction(Pdf2Word)),
+      m_canWrite(canWrite ? std::move(canWrite) : FolderCheck(IsWritableFolder))
 {
 }
 
@@ -71,6 +82,12 @@ void CConvertRun::StartRun()
         m_page.ShowBox(BoxRequest::App("Wrong Path cause wrong, Input a valid file path!"));
         return;
     }
+    // Else every file would fail in turn.
+    if (!m_canWrite(m_strOutputFolder)) {
+        m_page.ShowBox(BoxRequest::App(
+            StrFormat("Cannot write to the folder %s. Choose another folder.", m_strOutputFolder.c_str())));
+        return;
+    }
     if (!CollectOptions())
         return;
     m_para.m_strImageDevice = "jpeg";
@@ -89,6 +106,7 @@ void CConvertRun::StartRun()
     const bool rtf = m_page.IsRtfSelected();
 
     JoinReleased();
+    m_problems.clear();
     // Cleared here rather than by the worker, so a Stop before the worker starts still counts.
     m_para.m_bStop = 0;
     m_para.m_gate.Open();
@@ -136,6 +154,12 @@ void CConvertRun::Stop()
     m_page.SetConvertCaption("Convert");
     const BoxAnswer answer = m_page.ShowBox(PageBox("Are you sure you want to stop the conversion? ", kAppCaption,
                                                     BoxButtons::YesNo, BoxIcon::Information));
+    // The end of the run came in while the question was open: there is nothing left to stop,
+    // and the page already shows how the run ended.
+    if (m_para.m_bBusy == 0) {
+        m_para.m_gate.Release();
+        return;
+    }
     if (answer != BoxAnswer::Yes) {
         m_page.SetConvertCaption("Stop");
         m_para.m_gate.Release();
@@ -155,6 +179,7 @@ void CConvertRun::Stop()
 
 void CConvertRun::OnFinishTimer()
 {
+    ShowProblems();
     if (!m_finish.Empty()) {
         if (m_para.m_bShowFinish == 1) {
             m_page.ShowFinishDialog(m_finish);
@@ -165,6 +190,17 @@ void CConvertRun::OnFinishTimer()
     }
     m_page.HideProgressFill();
     m_page.ClearPasswords();
+}
+
+void CConvertRun::ShowProblems()
+{
+    if (m_problems.empty())
+        return;
+    std::string text = "These file(s) were not converted as asked:";
+    for (const std::string& line : m_problems)
+        text += "\n" + line;
+    m_problems.clear();
+    m_page.ShowBox(PageBox(text, kAppCaption, BoxButtons::Ok, BoxIcon::Exclamation));
 }
 
 void CConvertRun::EndForExit()
@@ -224,19 +260,38 @@ bool CConvertRun::ConvertOne(const RunFile& file, bool rtf, CRtf2Doc& word)
     m_para.m_strSourcePath = file.path;
     const char* password = file.password.empty() ? nullptr : file.password.c_str();
     m_log.Write(CLog::kInfo, "Begin call Pdf2Word function.");
-    m_convert(m_para, password);
+    const int32_t result = m_convert(m_para, password);
     m_log.Write(CLog::kInfo, "End call Pdf2Word function.");
     if (StopRequested())
         return true;
 
-    if (m_para.m_nJobMode != 4 && m_para.m_nDocFormat == 1) {
-        const std::string docPath =
-            JoinPath(m_para.m_strDestFolder, m_para.m_strBaseName) + ".doc";
-        word.Convert(m_para.m_strRtfPath, docPath);
-        DeleteFile(m_para.m_strRtfPath);
+    // Only a file whose output was written completely is listed.
+    if (result != kJobOk) {
+        const std::string reason = JobResultReason(result);
+        m_log.Write(CLog::kError, "Conversion failed: %s: %s", file.path.c_str(), reason.c_str());
+        m_problems.push_back(file.path + ": " + reason);
+        return true;
     }
-    m_finish.Add(base + "." + m_para.m_strDocFormat);
+    if (m_para.m_nJobMode != 4 && m_para.m_nDocFormat == 1)
+        m_finish.Add(MakeDocument(file, base, word));
+    else
+        m_finish.Add(base + "." + m_para.m_strDocFormat);
     return true;
+}
+
+std::string CConvertRun::MakeDocument(const RunFile& file, const std::string& base, CRtf2Doc& word)
+{
+    const std::string docPath = JoinPath(m_para.m_strDestFolder, m_para.m_strBaseName) + ".doc";
+    if (word.Convert(m_para.m_strRtfPath, docPath) == 1) {
+        DeleteFile(m_para.m_strRtfPath);
+        return base + "." + m_para.m_strDocFormat;
+    }
+    // The RTF file is all the user has of the conversion: it stays, and is what is listed.
+    const char* rtf = m_para.m_strRtfPath.c_str();
+    m_log.Write(CLog::kError, "No Word document for %s: its RTF file was kept: %s", file.path.c_str(), rtf);
+    m_problems.push_back(StrFormat("%s: no Word document was written; its RTF file was kept: %s",
+                                   file.path.c_str(), rtf));
+    return base + ".rtf";
 }
 
 bool CConvertRun::StopRequested()
@@ -270,5 +325,8 @@ void CConvertRun::EndStoppedRun()
     page.PostToUi([this, &page] {
         m_para.m_bBusy = 0;
         page.SetFileListBusy(false);
+        // A stopped run shows no finish dialog, but a file that failed before the stop is told.
+        if (!m_para.m_gate.IsShut())
+            ShowProblems();
     });
 }

@@ -15,6 +15,11 @@ class MyConvertPara;
 
 // One PDF through the converter: Pdf2Word in production.
 using ConvertFileFunction = std::function<int32_t(CConvertPara& para, const char* password)>;
+// Whether the run may write its files into the folder: IsWritableFolder in production.
+using FolderCheck = std::function<bool(const std::string& folder)>;
+
+// True when the folder lets this process create files in it.
+bool IsWritableFolder(const std::string& folder);
 
 // A run of the conversion page: Convert and its checks, the worker thread that converts the
 // listed files one after another (overwrite question, Pdf2Word, DOC step, finish list), Stop,
@@ -22,7 +27,8 @@ using ConvertFileFunction = std::function<int32_t(CConvertPara& para, const char
 // interface thread. The page owns one for its life.
 class CConvertRun {
 public:
-    CConvertRun(MyConvertPara& para, IConvertPage& page, CLog& log, ConvertFileFunction convert = {});
+    CConvertRun(MyConvertPara& para, IConvertPage& page, CLog& log, ConvertFileFunction convert = {},
+                FolderCheck canWrite = {});
     // Ends a worker still running first (EndForExit).
     ~CConvertRun();
     CConvertRun(const CConvertRun&) = delete;
@@ -30,7 +36,8 @@ public:
 
     // The Convert button: starts a run when none is in progress, else it is Stop.
     void OnConvertClicked();
-    // The page's one-second timer armed at the end of a run: the finish dialog or the message.
+    // The page's one-second timer armed at the end of a run: the files that did not convert as
+    // asked, then the finish dialog or the message.
     void OnFinishTimer();
     // Closing the program during a run: sets the stop flag and waits until the worker has
     // ended (the page under way is finished first). Questions it would ask get No.
@@ -39,6 +46,8 @@ public:
     bool IsBusy() const;
     // The destination folder and the converted names of the runs so far.
     CFinishList& FinishList() { return m_finish; }
+    // One line per file of the last run that did not convert as asked, until they are shown.
+    const std::vector<std::string>& Problems() const { return m_problems; }
 
 private:
     struct RunFile {
@@ -55,6 +64,10 @@ private:
     void WorkerMain(std::vector<RunFile> files, bool rtf);
     // False when the file was skipped.
     bool ConvertOne(const RunFile& file, bool rtf, CRtf2Doc& word);
+    // The name the finish list gets for the converted file: its Word document, or its RTF file
+    // when no Word document was written.
+    std::string MakeDocument(const RunFile& file, const std::string& base, CRtf2Doc& word);
+    void ShowProblems();
     bool StopRequested();
     void EndRun();
     void EndStoppedRun();
@@ -63,7 +76,10 @@ private:
     IConvertPage& m_page;
     CLog& m_log;
     ConvertFileFunction m_convert;
+    FolderCheck m_canWrite;
     CFinishList m_finish;
+    // Written by the worker, read on the interface thread after it has ended, like m_finish.
+    std::vector<std::string> m_problems;
     // The page's output-folder text at the last data exchange.
     std::string m_strOutputFolder;
     // Workers whose handle was released; joined before the next run and at the end.

@@ -1,6 +1,10 @@
 #include "app/core/my_convert_para.h"
 
+#include "app/core/app_globals.h"
 #include "app/core/convert_page.h"
+#include "app/core/log.h"
+
+MyConvertPara::MyConvertPara() : m_pLog(&g_log) {}
 
 MyConvertPara::~MyConvertPara()
 {
@@ -32,7 +36,12 @@ void MyConvertPara::SetStatus(const char* text)
 
 void MyConvertPara::OnFileStart(const std::string&, const std::string&) {}
 
-void MyConvertPara::OnNotice(int32_t, const char*) {}
+void MyConvertPara::OnNotice(int32_t, const char* text)
+{
+    // The text may hold a "%" of the file's own: it is no format.
+    if (m_pLog && text)
+        m_pLog->Write(CLog::kError, "%s", text);
+}
 
 void MyConvertPara::SetStartupDefaults()
 {

@@ -7,13 +7,14 @@
 #include <string>
 #include <thread>
 
+class CLog;
 class IConvertPage;
 
 // The application's job parameters: the one process-wide object (g_convertPara) that keeps
 // the settings texts, the state of a run and the parameters handed to Pdf2Word for each file.
 class MyConvertPara : public CConvertPara {
 public:
-    MyConvertPara() = default;
+    MyConvertPara();
     ~MyConvertPara() override;
 
     // Progress and status go to the page that pressed Convert, on the interface thread; without
@@ -21,6 +22,7 @@ public:
     void SetProgress(int32_t percent) override;
     void SetStatus(const char* text) override;
     void OnFileStart(const std::string& sourcePath, const std::string& outputPath) override;
+    // Something the converter left out (a picture, say): its text goes to the log at ERROR.
     void OnNotice(int32_t code, const char* text) override;
 
     // The values a start-up gives the settings before the stored ones are loaded.
@@ -51,4 +53,6 @@ public:
 
     // Where the worker waits while the Stop question is open.
     CRunGate m_gate;
+    // Where notices are written: the program's log.
+    CLog* m_pLog;
 };

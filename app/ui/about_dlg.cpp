@@ -71,7 +71,7 @@ bool CAboutDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CAboutDlg::OnClickedWebLink()
 {
-    m_dialogs.OpenUrl(kWebAddress);
+    OpenUrlOrSay(m_dialogs, this, kWebAddress);
 }
 
 void CAboutDlg::paintEvent(QPaintEvent* event)

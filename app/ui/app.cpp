@@ -10,6 +10,16 @@
 #include "app/ui/qt_user_dialogs.h"
 #include "app/ui/single_instance_lock.h"
 
+void SetUpDialogFonts()
+{
+    QFont::insertSubstitutions("MS Shell Dlg", {"Tahoma", "Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Microsoft Sans Serif", {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
+    QFont dialogFont("MS Shell Dlg");
+    dialogFont.setPointSize(8);
+    QApplication::setFont(dialogFont);
+}
+
 int COzrelRIVIzErizApp::InitInstance(int argc, char** argv)
 {
     // A second copy ends at once, before it shows anything.
@@ -18,12 +28,7 @@ int COzrelRIVIzErizApp::InitInstance(int argc, char** argv)
         return 0;
 
     QApplication application(argc, argv);
-    QFont::insertSubstitutions("MS Shell Dlg", {"Tahoma", "Liberation Sans", "DejaVu Sans"});
-    QFont::insertSubstitutions("Microsoft Sans Serif", {"Liberation Sans", "DejaVu Sans"});
-    QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
-    QFont dialogFont("MS Shell Dlg");
-    dialogFont.setPointSize(8);
-    QApplication::setFont(dialogFont);
+    SetUpDialogFonts();
 
     g_convertPara.SetStartupDefaults();
     InitAppFolders();

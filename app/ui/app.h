@@ -7,3 +7,7 @@ public:
     // The process's exit status: 0, also when another copy is already running.
     int InitInstance(int argc, char** argv);
 };
+
+// The dialog faces the windows are laid out for, mapped to installed ones, and the dialog font.
+// Needs the application object.
+void SetUpDialogFonts();

@@ -62,7 +62,7 @@ std::string CFinishDlg::SelectedPath() const
 void CFinishDlg::OnBnClickedOpenFolder()
 {
     // The desktop has no portable way to select a file in its folder: the folder is opened.
-    m_dialogs.OpenPath(m_strFolder);
+    OpenPathOrSay(m_dialogs, this, m_strFolder);
 }
 
 void CFinishDlg::OnBnClickedOpenFile()
@@ -72,7 +72,7 @@ void CFinishDlg::OnBnClickedOpenFile()
         m_dialogs.MessageBox(this, "Please choose one file !", "ERROR", MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    m_dialogs.OpenPath(path);
+    OpenPathOrSay(m_dialogs, this, path);
 }
 
 void CFinishDlg::reject()

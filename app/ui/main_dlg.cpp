@@ -144,7 +144,7 @@ void COzrelRIVIzErizDlg::OnBnClickedSettings()
 
 void COzrelRIVIzErizDlg::OnBnClickedHelp()
 {
-    m_dialogs.OpenPath(ProgramFolder() + "/" + kHelpFile);
+    OpenPathOrSay(m_dialogs, this, ProgramFolder() + "/" + kHelpFile);
 }
 
 void COzrelRIVIzErizDlg::OnBnClickedAbout()

@@ -35,3 +35,7 @@ public:
 std::string AppTitle();
 // The application's box: its title, OK and the exclamation icon.
 void AppMessageBox(IUserDialogs& dialogs, QWidget* owner, const std::string& text);
+// Opens the local file or folder, or the web address, with the desktop's program for it; where
+// that fails (no opener installed, say) an application box says so, rather than nothing.
+void OpenPathOrSay(IUserDialogs& dialogs, QWidget* owner, const std::string& path);
+void OpenUrlOrSay(IUserDialogs& dialogs, QWidget* owner, const std::string& url);

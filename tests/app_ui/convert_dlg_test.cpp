@@ -250,4 +250,28 @@ TEST_F(ConvertPage, RunConvertsTheListAndShowsTheFinishDialog)
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// A range that holds no page of the file: nothing is listed, and the user is told which file
+// failed and why.
+TEST_F(ConvertPage, RangeBeyondTheFileIsReportedAsAFailure)
+{
+    TempFolder output("page-output");
+    const std::string one = Copy("hello.pdf", "one.pdf"); // a single page
+    AddFiles({one});
+    Page().RtfButton()->click();
+    Page().PageNumberButton()->click();
+    Page().PageRangeField()->setText("5-9");
+    Page().OutputFolderField()->setText(QString::fromStdString(output.Path()));
+    Page().OnBnClickedConvert();
+    ASSERT_TRUE(WaitUntil([&] { return !dialogs.boxes.empty(); }));
+
+    EXPECT_EQ(dialogs.BoxTexts(), std::vector<std::string>{"These file(s) were not converted as asked:\n" + one +
+                                                           ": no page of the range is in the file"});
+    EXPECT_EQ(dialogs.boxes[0].caption, "Ozrel RIV Iz Eriz");
+    EXPECT_EQ(dialogs.boxes[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(dialogs.modals, 0);
+    EXPECT_EQ(Page().StatusField()->toPlainText().toStdString(), "Stoped");
+    EXPECT_FALSE(fs::exists(output / "one.rtf"));
+    EXPECT_EQ(para.m_bBusy, 0);
+}
+
 }  // namespace

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <filesystem>
+#include <fstream>
 
 #include "app/core/log.h"
 #include "app/core/my_convert_para.h"
 #include "app/ui/about_dlg.h"
 #include "app/ui/convert_dlg.h"
+#include "app/ui/edit_ex.h"
+#include "app/ui/list_ctrl_ex.h"
 #include "app/ui/main_dlg.h"
 #include "app/ui/setting_dlg.h"
 #include "app/ui/single_instance_lock.h"
@@ -97,10 +104,96 @@ TEST_F(MainDialog, ClosingDuringARunAsksFirst)
     para.m_bBusy = 0;
 }
 
+enum class RunEnd { Converted, FileFailed, EveryReplaceRefused };
+
+class MainDialogAfterARun : public MainDialog, public ::testing::WithParamInterface<RunEnd> {
+protected:
+    // Runs the event loop until done() holds; false when it did not within a generous while.
+    static bool WaitUntil(const std::function<bool()>& done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > 60000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+
+    TempFolder output{"main-output"};
+};
+
+// Once a run has ended, however it ended, closing the window asks nothing and closes it.
+TEST_P(MainDialogAfterARun, ClosesWithoutTheStopQuestion)
+{
+    CConvertDlg& page = dialog.Page();
+    dialogs.chosenFiles = {std::string(RIV_BINARY_DIR) + "/fixtures/hello.pdf"};
+    page.OnBnClickedAdd();
+    page.RtfButton()->click();
+    page.OutputFolderField()->setText(QString::fromStdString(output.Path()));
+    switch (GetParam()) {
+    case RunEnd::Converted:
+        break;
+    case RunEnd::FileFailed:
+        page.PageNumberButton()->click();
+        page.PageRangeField()->setText("5-9"); // a file of one page
+        break;
+    case RunEnd::EveryReplaceRefused:
+        std::ofstream(output / "hello.rtf") << "old";
+        dialogs.answers = {MsgAnswer::No};
+        break;
+    }
+    dialog.show();
+    page.OnBnClickedConvert();
+    ASSERT_EQ(para.m_bBusy, 1);
+    ASSERT_TRUE(WaitUntil([&] { return para.m_bBusy == 0; }));
+    EXPECT_EQ(page.FileList()->m_bBusy, 0);
+    dialogs.boxes.clear();
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, MainDialogAfterARun,
+                         ::testing::Values(RunEnd::Converted, RunEnd::FileFailed, RunEnd::EveryReplaceRefused));
+
 TEST_F(MainDialog, HelpOpensTheShippedPage)
 {
     dialog.OnBnClickedHelp();
     EXPECT_EQ(dialogs.opened, std::vector<std::string>{program / "Ozrel RIV Iz Eriz - Help.html"});
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(MainDialog, HelpThatCannotBeOpenedSaysSo)
+{
+    dialogs.openerInstalled = false;
+    dialog.OnBnClickedHelp();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "Unable to open " + program / "Ozrel RIV Iz Eriz - Help.html" +
+                                         ": the desktop has no program to open it.");
+    EXPECT_EQ(dialogs.boxes[0].caption, AppTitle());
+}
+
+// The README's picture: a PNG of the window with the files listed; no file, no picture.
+TEST(Program, WindowPictureIsSavedAtTheWindowsSize)
+{
+    TempFolder out("shot");
+    const std::string png = out / "main-window.png";
+    const std::string fixture = std::string(RIV_BINARY_DIR) + "/fixtures/";
+    ASSERT_EQ(RunProgram({std::string(RIV_BINARY_DIR) + "/bin/main-window-shot", png, fixture + "hello.pdf",
+                          fixture + "three-pages.pdf"})
+                  .exitCode,
+              0);
+    QImage image(QString::fromStdString(png), "PNG");
+    ASSERT_FALSE(image.isNull());
+    TestApp();
+    FakeUserDialogs dialogs;
+    MyConvertPara para;
+    CLog log;
+    COzrelRIVIzErizDlg window(dialogs, para, log);
+    EXPECT_EQ(image.size(), window.size());
+    EXPECT_EQ(RunProgram({std::string(RIV_BINARY_DIR) + "/bin/main-window-shot", png}).exitCode, 2);
 }
 
 TEST(Program, SecondCopyEndsAtOnce)

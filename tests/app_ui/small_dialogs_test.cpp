@@ -72,6 +72,36 @@ TEST_F(FinishDialog, CloseAndEscapeForgetTheNames)
     }
 }
 
+// Without a desktop opener, opening is not silent: each try says what could not be opened.
+TEST_F(FinishDialog, FailedOpeningSaysSo)
+{
+    dialogs.openerInstalled = false;
+    dialog.m_strFolder = "/out";
+    dialog.m_names = {"report.rtf"};
+    dialogs.onModal = [this](QDialog&) {
+        dialog.OnBnClickedOpenFile();
+        dialog.OnBnClickedOpenFolder();
+        return static_cast<int>(QDialog::Rejected);
+    };
+    dialog.DoModal(dialogs);
+    EXPECT_EQ(dialogs.opened, (std::vector<std::string>{"/out/report.rtf", "/out/"}));
+    EXPECT_EQ(dialogs.BoxTexts(),
+              (std::vector<std::string>{"Unable to open /out/report.rtf: the desktop has no program to open it.",
+                                        "Unable to open /out/: the desktop has no program to open it."}));
+    EXPECT_EQ(dialogs.boxes[0].icon, MsgIcon::Exclamation);
+}
+
+TEST(AboutDialog, FailedLinkSaysSo)
+{
+    TestApp();
+    FakeUserDialogs dialogs;
+    dialogs.openerInstalled = false;
+    CAboutDlg about(dialogs);
+    about.OnClickedWebLink();
+    EXPECT_EQ(dialogs.BoxTexts(), std::vector<std::string>{std::string("Unable to open ") + CAboutDlg::kWebAddress +
+                                                           ": the desktop has no program to open it."});
+}
+
 TEST(AboutDialog, LinkOpensTheWebAddress)
 {
     TestApp();

@@ -82,12 +82,12 @@ public:
     bool OpenPath(const std::string& path) override
     {
         opened.push_back(path);
-        return true;
+        return openerInstalled;
     }
     bool OpenUrl(const std::string& url) override
     {
         opened.push_back(url);
-        return true;
+        return openerInstalled;
     }
 
     std::vector<std::string> BoxTexts() const
@@ -106,6 +106,8 @@ public:
     // Plays the person in front of a modal dialog; rejects when unset.
     std::function<int(QDialog&)> onModal;
     std::vector<std::string> opened;
+    // False: every opening fails, as without a desktop opener.
+    bool openerInstalled = true;
     int modals = 0;
     int fileChoosers = 0;
 };

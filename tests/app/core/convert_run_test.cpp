@@ -2,8 +2,10 @@
 #include "app/core/log.h"
 #include "app/core/my_convert_para.h"
 #include "converter/job/entry_points.h"
+#include "platform/paths.h"
 #include "tests/app/core/fake_page.h"
 #include "tests/app/core/fake_soffice.h"
+#include "tests/app/core/immutable_folder.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -36,6 +38,20 @@ std::vector<std::string> LogMessages(const std::string& path)
         const size_t level = line.find("  ");
         const size_t message = line.find("  ", level + 2);
         messages.push_back(line.substr(message + 2));
+    }
+    return messages;
+}
+
+// The messages the log holds at the level named (e.g. "ERROR").
+std::vector<std::string> LogMessagesAt(const std::string& path, const std::string& level)
+{
+    std::vector<std::string> messages;
+    std::ifstream in(path);
+    const std::string tag = "  " + level + "  ";
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find(tag);
+        if (at != std::string::npos)
+            messages.push_back(line.substr(at + tag.size()));
     }
     return messages;
 }
@@ -312,6 +328,38 @@ TEST_F(ConvertRun, StopAnsweredNoGoesOn)
     EXPECT_TRUE(m_page.timerArmed);
 }
 
+// Stop pressed just as the last file ended: whatever the answer, the page keeps the run's end.
+class StopAfterTheEnd : public ConvertRun, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StopAfterTheEnd, LeavesTheEndAsItIs)
+{
+    const bool yes = GetParam();
+    AddRow(FixturePdf("hello.pdf"));
+    m_page.answer = [&](const BoxRequest&) {
+        // The end of the run arrives while the question is open.
+        m_page.PumpUntil([&] { return !m_run.IsBusy(); });
+        return yes ? BoxAnswer::Yes : BoxAnswer::No;
+    };
+    bool pressed = false;
+    m_page.onStatus = [&](const std::string& text) {
+        if (text == "File(s) converted successfully." && !pressed) {
+            pressed = true;
+            m_run.OnConvertClicked();
+        }
+    };
+    RunToEnd();
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(m_page.LastStatus(), "File(s) converted successfully.");
+    EXPECT_EQ(m_page.caption, "Convert");
+    EXPECT_FALSE(m_page.convertEnabled);
+    EXPECT_TRUE(m_page.progressFill);
+    EXPECT_EQ(m_para.m_bStop, 0);
+    EXPECT_TRUE(m_page.timerArmed);
+    EXPECT_EQ(m_run.FinishList().m_names, std::vector<std::string>{"hello.rtf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, StopAfterTheEnd, ::testing::Bool());
+
 TEST_F(ConvertRun, FinishMessageInsteadOfDialog)
 {
     AddRow(FixturePdf("hello.pdf"));
@@ -344,19 +392,261 @@ TEST_F(ConvertRun, DocOutputReplacesTheRtf)
     EXPECT_EQ(m_para.m_nOutputFormat, 1);
 }
 
-TEST_F(ConvertRun, DocOutputWithoutWordProcessor)
+// Without a Word document the RTF file is what the user has: it stays, is listed in its place
+// and the user is told, whether the word processor is missing or fails.
+class DocStepFails : public ConvertRun, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DocStepFails, KeepsAndListsTheRtf)
 {
-    apptest::NoSoffice none;
+    const bool installed = GetParam();
+    std::unique_ptr<apptest::FakeSoffice> failing;
+    std::unique_ptr<apptest::NoSoffice> none;
+    if (installed)
+        failing = std::make_unique<apptest::FakeSoffice>(1);
+    else
+        none = std::make_unique<apptest::NoSoffice>();
     AddRow(FixturePdf("hello.pdf"));
+    AddRow(FixturePdf("three-pages.pdf"));
     m_page.rtf = false;
     RunToEnd();
-    ASSERT_EQ(m_page.boxes.size(), 1u);
-    EXPECT_EQ(m_page.boxes[0].owner, BoxOwner::None);
-    EXPECT_EQ(m_page.boxes[0].text, "Please install Microsoft Word first!");
+
     EXPECT_FALSE(fs::exists(Dest("hello.doc")));
-    EXPECT_FALSE(fs::exists(Dest("hello.rtf")));
-    EXPECT_EQ(m_run.FinishList().m_names, std::vector<std::string>{"hello.doc"});
+    EXPECT_NE(ReadBytes(Dest("hello.rtf")).find("Hello fixture"), std::string::npos);
+    EXPECT_NE(ReadBytes(Dest("three-pages.rtf")).find("Page three here"), std::string::npos);
+    EXPECT_EQ(m_run.FinishList().m_names, (std::vector<std::string>{"hello.rtf", "three-pages.rtf"}));
+    EXPECT_EQ(m_page.LastStatus(), "File(s) converted successfully.");
+    const std::vector<std::string> errors = LogMessagesAt(m_dir / "run.log", "ERROR");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "No Word document for " + FixturePdf("hello.pdf") +
+                             ": its RTF file was kept: " + Dest("hello.rtf"));
+    // Missing, the word processor is asked for once per file, as before.
+    const size_t asked = installed ? 0 : 2;
+    ASSERT_EQ(m_page.boxes.size(), asked);
+    for (const BoxRequest& box : m_page.boxes) {
+        EXPECT_EQ(box.owner, BoxOwner::None);
+        EXPECT_EQ(box.text, "Please install Microsoft Word first!");
+    }
+
+    m_run.OnFinishTimer();
+    ASSERT_EQ(m_page.boxes.size(), asked + 1);
+    const BoxRequest& told = m_page.boxes.back();
+    EXPECT_EQ(told.owner, BoxOwner::Page);
+    EXPECT_EQ(told.icon, BoxIcon::Exclamation);
+    EXPECT_EQ(told.text, "These file(s) were not converted as asked:\n" + FixturePdf("hello.pdf") +
+                             ": no Word document was written; its RTF file was kept: " + Dest("hello.rtf") +
+                             "\n" + FixturePdf("three-pages.pdf") +
+                             ": no Word document was written; its RTF file was kept: " +
+                             Dest("three-pages.rtf"));
+    EXPECT_EQ(m_page.finishShown, (std::vector<std::string>{"hello.rtf", "three-pages.rtf"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(InstalledOrNot, DocStepFails, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Fails" : "Missing"; });
+
+struct FailedCase {
+    const char* name;
+    const char* range;      // null: all pages
+    int32_t forcedResult;   // not 0: the converter's result, put in place of Pdf2Word's
+    const char* reason;
+};
+
+// A file whose output was not written completely is not listed; the log and the user are told.
+class FailedFile : public ConvertRun, public ::testing::WithParamInterface<FailedCase> {
+protected:
+    FailedFile()
+        : m_failing{m_para, m_page, m_log, [this](CConvertPara& para, const char* password) {
+                        const int32_t result = Pdf2Word(para, password);
+                        const int32_t forced = GetParam().forcedResult;
+                        return forced != 0 && para.m_strSourcePath == m_bad ? forced : result;
+                    }}
+    {
+    }
+    std::string m_bad;
+    CConvertRun m_failing;
+};
+
+TEST_P(FailedFile, IsReportedAndNotListed)
+{
+    const FailedCase& c = GetParam();
+    m_bad = c.forcedResult != 0 ? FixturePdf("three-pages.pdf") : m_dir.Write("empty.pdf", "");
+    if (c.range) {
+        m_bad = FixturePdf("hello.pdf"); // one page
+        m_page.allPages = false;
+        m_page.pageRange = c.range;
+    }
+    m_page.rows.push_back({m_bad, ""});
+    m_failing.OnConvertClicked();
+    m_page.PumpUntil([&] { return !m_failing.IsBusy(); });
+
+    EXPECT_TRUE(m_failing.FinishList().Empty());
+    EXPECT_EQ(m_page.LastStatus(), "Stoped");
+    EXPECT_FALSE(m_page.listBusy);
+    EXPECT_TRUE(m_page.timerArmed);
+    if (c.range || c.forcedResult == 0) {
+        EXPECT_FALSE(fs::exists(Dest(BaseNameOf(m_bad) + ".rtf")));
+    }
+    EXPECT_EQ(LogMessagesAt(m_dir / "run.log", "ERROR"),
+              std::vector<std::string>{"Conversion failed: " + m_bad + ": " + c.reason});
+    EXPECT_TRUE(m_page.boxes.empty());
+
+    m_failing.OnFinishTimer();
+    ASSERT_EQ(m_page.boxes.size(), 1u);
+    EXPECT_EQ(m_page.boxes[0].text, "These file(s) were not converted as asked:\n" + m_bad + ": " + c.reason);
+    EXPECT_EQ(m_page.boxes[0].caption, "Ozrel RIV Iz Eriz");
+    EXPECT_TRUE(m_page.finishShown.empty());
+    EXPECT_TRUE(m_failing.Problems().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedFile, ::testing::Values(
+    FailedCase{"DoesNotOpen", nullptr, 0, "does not open"},
+    FailedCase{"RangeBeyondTheFile", "5-9", 0, "no page of the range is in the file"},
+    FailedCase{"EmptyRange", "2-", 0, "no page of the range is in the file"},
+    FailedCase{"RtfNotWritten", nullptr, 50, "cannot write the RTF file"},
+    FailedCase{"PageFailed", nullptr, 51, "a page failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A failed file among good ones: the good ones are listed, and the failure is told before the
+// finish dialog.
+TEST_F(ConvertRun, FailedFileAmongConvertedOnes)
+{
+    const std::string empty = m_dir.Write("empty.pdf", "");
+    AddRow(FixturePdf("hello.pdf"));
+    AddRow(empty);
+    AddRow(FixturePdf("three-pages.pdf"));
+    RunToEnd();
+    EXPECT_EQ(m_run.FinishList().m_names, (std::vector<std::string>{"hello.rtf", "three-pages.rtf"}));
+    EXPECT_EQ(m_page.LastStatus(), "File(s) converted successfully.");
+    m_run.OnFinishTimer();
+    ASSERT_EQ(m_page.boxes.size(), 1u);
+    EXPECT_EQ(m_page.boxes[0].text, "These file(s) were not converted as asked:\n" + empty + ": does not open");
+    EXPECT_EQ(m_page.finishShown, (std::vector<std::string>{"hello.rtf", "three-pages.rtf"}));
+}
+
+// Root writes through mode bits; an immutable folder it cannot write.
+TEST_F(ConvertRun, FolderThatCannotBeWrittenIsRefused)
+{
+    AddRow(FixturePdf("hello.pdf"));
+    apptest::ImmutableFolder locked(m_dest);
+    if (!locked.Locked())
+        GTEST_SKIP() << "chattr +i does not work here";
+    m_run.OnConvertClicked();
+    ASSERT_EQ(m_page.boxes.size(), 1u);
+    EXPECT_EQ(m_page.boxes[0].owner, BoxOwner::Application);
+    EXPECT_EQ(m_page.boxes[0].text, "Cannot write to the folder " + m_dest + ". Choose another folder.");
+    EXPECT_FALSE(m_run.IsBusy());
+    EXPECT_FALSE(m_page.listBusy);
+    EXPECT_FALSE(m_para.m_hThread.joinable());
+    EXPECT_TRUE(m_run.FinishList().Empty());
+}
+
+// The same through the run's folder check, where no file system attribute is needed.
+TEST_F(ConvertRun, FolderTheCheckRefusesStartsNothing)
+{
+    std::vector<std::string> asked;
+    CConvertRun run(m_para, m_page, m_log, {}, [&](const std::string& folder) {
+        asked.push_back(folder);
+        return false;
+    });
+    AddRow(FixturePdf("hello.pdf"));
+    run.OnConvertClicked();
+    EXPECT_EQ(asked, std::vector<std::string>{m_dest});
+    ASSERT_EQ(m_page.boxes.size(), 1u);
+    EXPECT_EQ(m_page.boxes[0].text, "Cannot write to the folder " + m_dest + ". Choose another folder.");
+    EXPECT_FALSE(run.IsBusy());
+    EXPECT_FALSE(fs::exists(Dest("hello.rtf")));
+}
+
+// A folder that stops being writable during the run: the converter cannot create the file, and
+// nothing is listed as converted.
+TEST_F(ConvertRun, FolderLockedDuringTheRunListsNothing)
+{
+    std::unique_ptr<apptest::ImmutableFolder> locked;
+    CConvertRun run(m_para, m_page, m_log, [&](CConvertPara& para, const char* password) {
+        locked = std::make_unique<apptest::ImmutableFolder>(m_dest);
+        return Pdf2Word(para, password);
+    });
+    AddRow(FixturePdf("hello.pdf"));
+    run.OnConvertClicked();
+    m_page.PumpUntil([&] { return !run.IsBusy(); });
+    if (!locked || !locked->Locked())
+        GTEST_SKIP() << "chattr +i does not work here";
+    EXPECT_FALSE(fs::exists(Dest("hello.rtf")));
+    EXPECT_TRUE(run.FinishList().Empty());
+    EXPECT_EQ(m_page.LastStatus(), "Stoped");
+    EXPECT_EQ(LogMessagesAt(m_dir / "run.log", "ERROR"),
+              std::vector<std::string>{"Conversion failed: " + FixturePdf("hello.pdf") +
+                                       ": cannot write the RTF file"});
+}
+
+enum class RunEnd { Normal, StopAnsweredYes, EveryReplaceRefused, FileFailed, DocStepFailed };
+
+// However a run ends, both busy flags are clear afterwards: closing asks nothing, and the page
+// takes a new run.
+class EveryRunEnd : public ConvertRun, public ::testing::WithParamInterface<RunEnd> {};
+
+TEST_P(EveryRunEnd, ClearsTheBusyFlags)
+{
+    std::unique_ptr<apptest::FakeSoffice> failing;
+    switch (GetParam()) {
+    case RunEnd::Normal:
+        AddRow(FixturePdf("hello.pdf"));
+        break;
+    case RunEnd::StopAnsweredYes: {
+        AddRow(FixturePdf("pages200.pdf"));
+        m_page.waitForPostedTasks = true;
+        m_page.onStatus = [this](const std::string& text) {
+            if (text == "Conversion of <2> page started.")
+                m_run.OnConvertClicked();
+        };
+        break;
+    }
+    case RunEnd::EveryReplaceRefused:
+        std::ofstream(Dest("hello.rtf")) << "old";
+        std::ofstream(Dest("three-pages.rtf")) << "old";
+        AddRow(FixturePdf("hello.pdf"));
+        AddRow(FixturePdf("three-pages.pdf"));
+        m_page.answer = [](const BoxRequest&) { return BoxAnswer::No; };
+        break;
+    case RunEnd::FileFailed:
+        AddRow(m_dir.Write("empty.pdf", ""));
+        break;
+    case RunEnd::DocStepFailed:
+        failing = std::make_unique<apptest::FakeSoffice>(1);
+        m_page.rtf = false;
+        AddRow(FixturePdf("hello.pdf"));
+        break;
+    }
+    RunToEnd();
+    m_page.PumpUntil([] { return true; });
+    EXPECT_EQ(m_para.m_bBusy, 0);
+    EXPECT_FALSE(m_page.listBusy);
+    EXPECT_FALSE(m_para.m_hThread.joinable());
+    if (m_page.timerArmed)
+        m_run.OnFinishTimer();
+
+    // A new run starts, and ends clear as well.
+    m_page.onStatus = nullptr;
+    m_page.waitForPostedTasks = false;
+    m_page.answer = nullptr;
+    m_page.rtf = true;
+    m_page.rows.clear();
+    AddRow(FixturePdf("three-pages.pdf"));
+    RunToEnd();
+    EXPECT_FALSE(m_page.listBusy);
+    EXPECT_TRUE(fs::exists(Dest("three-pages.rtf")));
+}
+
+std::string RunEndName(const ::testing::TestParamInfo<RunEnd>& info)
+{
+    static const char* const names[] = {"Normal", "StopAnsweredYes", "EveryReplaceRefused", "FileFailed",
+                                        "DocStepFailed"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EveryRunEnd,
+                         ::testing::Values(RunEnd::Normal, RunEnd::StopAnsweredYes, RunEnd::EveryReplaceRefused,
+                                           RunEnd::FileFailed, RunEnd::DocStepFailed),
+                         RunEndName);
 
 TEST_F(ConvertRun, ReportsBeforeTheFirstConvertAreDropped)
 {
