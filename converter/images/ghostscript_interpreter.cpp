@@ -9,7 +9,7 @@
 namespace {
 
 // Ghostscript needs far less to start; a longer silence means it cannot be used.
-constexpr std::chrono::seconds kStartLimit{30};
+constexpr std::chrono::milliseconds kStartLimit{30'000};
 constexpr std::chrono::milliseconds kFinishLimit{2000};
 // Beside the conversion itself, which prepares the next files meanwhile.
 constexpr int kMostWorkers = 3;
@@ -56,7 +56,7 @@ std::string AnswerOf(CGhostscriptInterpreter::Ticket ticket)
 
 } // namespace
 
-CGhostscriptInterpreter::CGhostscriptInterpreter()
+CGhostscriptInterpreter::CGhostscriptInterpreter() : m_startLimit(kStartLimit)
 {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     SetWorkers(std::clamp(cores - 1, 1, kMostWorkers));
@@ -69,7 +69,7 @@ void CGhostscriptInterpreter::SetFolder(std::string folder)
     if (folder != m_strFolder) {
         Stop();
         m_strFolder = std::move(folder);
-        m_bRefused = false;
+        ForgetFailures();
     }
 }
 
@@ -100,13 +100,14 @@ bool CGhostscriptInterpreter::Started(Worker& worker)
                               "-sOutputFile=/dev/null", "-q", "--permit-file-read=" + folder,
                               "--permit-file-write=" + folder})) {
         std::string line;
-        const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+        const auto deadline = std::chrono::steady_clock::now() + m_startLimit;
         if (worker.process.Write(kPictureProcedures)) {
             while (worker.process.ReadLine(line, deadline)) {
                 if (line == "rivizeriz-ready")
                     return true;
             }
         }
+        m_bSilent = std::chrono::steady_clock::now() >= deadline;
         worker.process.Kill();
     }
     m_bRefused = true;
@@ -155,8 +156,10 @@ void CGhostscriptInterpreter::Collect(Worker& worker)
     }
     // Ended, or past the limit: its next file starts a new interpreter.
     if (!answered) {
-        if (std::chrono::steady_clock::now() >= worker.deadline)
+        if (std::chrono::steady_clock::now() >= worker.deadline) {
             outcome = Outcome::TimedOut;
+            m_bSilent = true;
+        }
         worker.process.Kill();
     }
     m_outcomes[worker.ticket] = outcome;
@@ -168,7 +171,7 @@ CGhostscriptInterpreter::Ticket CGhostscriptInterpreter::Start(const std::string
                                                                const std::string& finalFile,
                                                                std::chrono::milliseconds timeLimit)
 {
-    if (!Usable(imageFile) || !Usable(finalFile))
+    if (m_bSilent || !Usable(imageFile) || !Usable(finalFile))
         return 0;
     if (program != m_strProgram || device != m_strDevice) {
         Stop();
@@ -176,7 +179,8 @@ CGhostscriptInterpreter::Ticket CGhostscriptInterpreter::Start(const std::string
         m_strDevice = device;
     }
     Worker& worker = FreeWorker();
-    if (!Started(worker))
+    // Waiting for a free interpreter may have shown that Ghostscript hangs.
+    if (m_bSilent || !Started(worker))
         return 0;
     const Ticket ticket = ++m_nLastTicket;
     ++m_nStarted;
@@ -204,6 +208,12 @@ CGhostscriptInterpreter::Outcome CGhostscriptInterpreter::Wait(Ticket ticket)
     const Outcome outcome = it->second;
     m_outcomes.erase(it);
     return outcome;
+}
+
+void CGhostscriptInterpreter::ForgetFailures()
+{
+    m_bRefused = false;
+    m_bSilent = false;
 }
 
 void CGhostscriptInterpreter::Stop()

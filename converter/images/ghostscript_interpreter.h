@@ -48,6 +48,13 @@ public:
     Outcome Wait(Ticket ticket);
     // Ends the interpreters; files still being rasterised fail. The next file starts anew.
     void Stop();
+    // An interpreter did not answer in time, at its start or on a file: Ghostscript hangs, and
+    // no further file is taken (Start gives 0) until ForgetFailures.
+    bool Silent() const { return m_bSilent; }
+    // Forgets that interpreters could not be used or did not answer, so the next file tries
+    // them again.
+    void ForgetFailures();
+    void SetStartLimit(std::chrono::milliseconds limit) { m_startLimit = limit; }
 
 private:
     struct Worker {
@@ -69,6 +76,8 @@ private:
     std::unordered_map<Ticket, Outcome> m_outcomes;
     // Set when a started interpreter did not answer: the files get runs of their own.
     bool m_bRefused = false;
+    bool m_bSilent = false;
+    std::chrono::milliseconds m_startLimit;
     Ticket m_nLastTicket = 0;
     // Files started since the interpreters were started.
     int64_t m_nStarted = 0;

@@ -4,6 +4,7 @@
 
 #include "converter/graphics/picture_notice.h"
 #include "converter/images/picture_raster_cache.h"
+#include "platform/format.h"
 #include "platform/ghostscript.h"
 #include "platform/process.h"
 #include "xml2rtf/base/convert_para.h"
@@ -20,11 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Longer than any picture takes; a Ghostscript that hangs must not hold the conversion.
-constexpr std::chrono::seconds kGhostscriptTimeLimit{120};
 constexpr const char* kGhostscriptFailed = "Ghostscript failed on it";
-constexpr const char* kGhostscriptTimedOut = "Ghostscript did not finish it within 120 s";
 constexpr const char* kNoImageWritten = "Ghostscript wrote no image";
+constexpr const char* kGhostscriptSilent = "Ghostscript does not answer";
 
 void ReportMissingGhostscript(const std::string& program)
 {
@@ -71,13 +70,26 @@ std::string CPsImageFilter::RunGhostscript(const std::string& imageFile, const s
         "-sOutputFile=" + GhostscriptOutputName(imageFile), "-q",      finalFile,
     };
     ProcessOptions options;
-    options.timeLimit = kGhostscriptTimeLimit;
+    options.timeLimit = m_timeLimit;
     const ProcessResult result = RunProcess(args, options);
     if (!result.started)
         return "Ghostscript could not be started";
-    if (result.timedOut)
-        return kGhostscriptTimedOut;
+    if (result.timedOut) {
+        NoteGhostscriptSilent();
+        return TimedOutReason();
+    }
     return result.Succeeded() ? std::string() : kGhostscriptFailed;
+}
+
+void CPsImageFilter::NoteGhostscriptSilent()
+{
+    if (m_pFileState)
+        m_pFileState->ghostscriptSilent = true;
+}
+
+std::string CPsImageFilter::TimedOutReason() const
+{
+    return StrFormat("Ghostscript did not finish it within %g s", static_cast<double>(m_timeLimit.count()) / 1000);
 }
 
 void CPsImageFilter::StartRasterising(CPendingPicture& picture)
@@ -105,11 +117,21 @@ void CPsImageFilter::StartRasterising(CPendingPicture& picture)
             return;
         }
     }
+    if (GhostscriptSilent()) {
+        picture.failure = kGhostscriptSilent;
+        return;
+    }
     if (m_pInterpreter) {
         picture.ticket = m_pInterpreter->Start(m_strGhostscript, m_strDevice, picture.imageFile, picture.finalFile,
-                                               kGhostscriptTimeLimit);
+                                               m_timeLimit);
         if (picture.ticket != 0)
             return;
+        // Ghostscript hangs: a run of its own would hang as well.
+        if (m_pInterpreter->Silent()) {
+            NoteGhostscriptSilent();
+            picture.failure = kGhostscriptSilent;
+            return;
+        }
     }
     picture.failure = RunGhostscript(picture.imageFile, picture.finalFile);
     picture.rasterised = picture.failure.empty();
@@ -126,9 +148,12 @@ void CPsImageFilter::CompletePictures(size_t left)
         if (picture.ticket != 0) {
             const CGhostscriptInterpreter::Outcome outcome = m_pInterpreter->Wait(picture.ticket);
             picture.rasterised = outcome == CGhostscriptInterpreter::Outcome::Done;
-            if (!picture.rasterised)
-                picture.failure = outcome == CGhostscriptInterpreter::Outcome::TimedOut ? kGhostscriptTimedOut
-                                                                                         : kGhostscriptFailed;
+            if (outcome == CGhostscriptInterpreter::Outcome::TimedOut) {
+                NoteGhostscriptSilent();
+                picture.failure = TimedOutReason();
+            } else if (!picture.rasterised) {
+                picture.failure = kGhostscriptFailed;
+            }
         }
         std::error_code ec;
         if (picture.rasterised && m_pRasterCache && !picture.content.empty() && fs::exists(picture.imageFile, ec))

@@ -23,7 +23,7 @@ bool Stopped()
 } // namespace
 
 CPsImageFilter::CPsImageFilter(const std::string& psPath, int32_t page, const std::string& device)
-    : m_strPsPath(psPath), m_nPage(page), m_strDevice(device)
+    : m_strPsPath(psPath), m_nPage(page), m_strDevice(device), m_timeLimit(kGhostscriptTimeLimit)
 {
 }
 
@@ -31,6 +31,10 @@ int32_t CPsImageFilter::Run(int32_t noCopy)
 {
     if (g_imageCount <= 0 || !m_pShapeList)
         return 0;
+    if (m_pFileState && m_pInterpreter && !m_pFileState->interpretersRetried) {
+        m_pInterpreter->ForgetFailures();
+        m_pFileState->interpretersRetried = true;
+    }
     if (!OpenPageFile())
         return 0;
     PrepareFolders();

@@ -3,6 +3,7 @@
 #include "converter/images/ghostscript_interpreter.h"
 #include "platform/text_file.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -12,6 +13,15 @@ class CPictureRasterCache;
 class CRtfImage;
 class CRtfShpObject;
 
+// What the pictures of one file have shown of Ghostscript, kept from page to page.
+struct CPictureFileState {
+    // Ghostscript did not answer in time: the file's later pictures are left out at once
+    // instead of each waiting for it.
+    bool ghostscriptSilent = false;
+    // Interpreters that failed for an earlier file get another try at this one's first picture.
+    bool interpretersRetried = false;
+};
+
 // Turns the pictures of one page into image files. For each picture record of the shape list,
 // in order, it finds the next image block of the page PostScript, copies it into a one-image
 // PostScript file made from the template "starttext.ps", has Ghostscript rasterise that, and
@@ -20,6 +30,8 @@ class CPsImageFilter {
 public:
     // Run's result when it stopped at a rotated or skewed picture.
     static constexpr int32_t kRotatedPicture = 81;
+    // Longer than any picture takes; a Ghostscript that hangs must not hold the conversion.
+    static constexpr std::chrono::milliseconds kGhostscriptTimeLimit{120'000};
     // The job mode that makes picture files only: they go to the destination folder.
     static constexpr int32_t kImagesOnlyJobMode = 4;
 
@@ -36,6 +48,10 @@ public:
     // The job's interpreter, which rasterises without starting Ghostscript for every picture.
     // Without it, each picture gets a Ghostscript run of its own.
     void SetGhostscriptInterpreter(CGhostscriptInterpreter* interpreter) { m_pInterpreter = interpreter; }
+    // The state of the file the page belongs to; without it, each page learns afresh.
+    void SetFileState(CPictureFileState* state) { m_pFileState = state; }
+    // How long Ghostscript may take for a picture.
+    void SetTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
     // 0, or kRotatedPicture. noCopy other than 0 leaves the records without their files.
     int32_t Run(int32_t noCopy);
 
@@ -76,6 +92,10 @@ private:
     };
 
     bool FindsGhostscript();
+    // Ghostscript did not answer: the rest of the file's pictures are not given to it.
+    void NoteGhostscriptSilent();
+    bool GhostscriptSilent() const { return m_pFileState && m_pFileState->ghostscriptSilent; }
+    std::string TimedOutReason() const;
     // Empty when the image was written, else why not.
     std::string RunGhostscript(const std::string& imageFile, const std::string& finalFile);
     void StartRasterising(CPendingPicture& picture);
@@ -112,6 +132,8 @@ private:
     std::vector<CRtfShpObject*>* m_pShapeList = nullptr;
     CPictureRasterCache* m_pRasterCache = nullptr;
     CGhostscriptInterpreter* m_pInterpreter = nullptr;
+    CPictureFileState* m_pFileState = nullptr;
+    std::chrono::milliseconds m_timeLimit;
     std::string m_strImageFolder;
     int32_t m_nImageCount = 0;
     int32_t m_nNoCopy = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include "converter/graphics/icc_color_space_carry.h"
 #include "converter/images/picture_raster_cache.h"
+#include "converter/images/ps_image_filter.h"
 #include "converter/job/scratch_folder.h"
 #include "converter/pdf/pdf_open.h"
 #include "xml2rtf/base/current_job.h"
@@ -73,6 +74,8 @@ public:
     int32_t FilterPageImages(const std::string& psPath, int32_t page, const std::string& device);
     // The pictures Ghostscript has rasterised so far in this job.
     CPictureRasterCache& PictureRasters() { return m_pictureRasters; }
+    // What the file's pictures have shown of Ghostscript so far.
+    CPictureFileState& PictureFileState() { return m_pictureState; }
 
     // Rendering scale: 72 x 1.5 = 108 dots per inch, the resolution of the pdf2xml coordinates.
     double m_dScale = 1.5;
@@ -100,4 +103,5 @@ private:
     // The open document's colour spaces, from one page's PostScript device to the next.
     CIccColorSpaceCarry m_pageColorSpaces;
     CPictureRasterCache m_pictureRasters;
+    CPictureFileState m_pictureState;
 };

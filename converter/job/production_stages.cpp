@@ -42,6 +42,7 @@ public:
         CPsImageFilter filter(psPath, page, device);
         filter.SetShapeList(&g_shapeList);
         filter.SetRasterCache(&job.PictureRasters());
+        filter.SetFileState(&job.PictureFileState());
         CGhostscriptInterpreter& ghostscript = SharedGhostscriptInterpreter();
         ghostscript.SetFolder(job.m_strWorkFolder);
         filter.SetGhostscriptInterpreter(&ghostscript);

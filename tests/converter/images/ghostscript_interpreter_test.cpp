@@ -157,7 +157,11 @@ TEST_F(GhostscriptInterpreter, AFailureOrAHangEndsOnlyItsOwnPicture)
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(Rasterise(endless, m_folder / "endless.jpeg", 500ms), Outcome::TimedOut);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
-    // A new interpreter takes the next picture.
+    // Ghostscript hangs, as far as anyone can tell: nothing more is handed to it, until the
+    // failures are forgotten (for the next file) and a new interpreter takes the next picture.
+    EXPECT_TRUE(m_interpreter.Silent());
+    EXPECT_EQ(Rasterise(good, m_folder / "good2.jpeg"), Outcome::Unavailable);
+    m_interpreter.ForgetFailures();
     EXPECT_EQ(Rasterise(good, m_folder / "good2.jpeg"), Outcome::Done);
     EXPECT_EQ(ReadFile(m_folder / "good2.jpeg"), expected);
     m_interpreter.Stop();

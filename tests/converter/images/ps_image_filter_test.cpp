@@ -354,6 +354,56 @@ TEST_F(ImageFilterTest, GhostscriptFailsOrIsMissing)
                                               "Page 3, picture 2 left out: Ghostscript was not found."));
 }
 
+// A Ghostscript that hangs, at its start or on a picture, is waited for once per file: the
+// file's other pictures are left out at once, each reported, and the next file tries again.
+TEST_F(ImageFilterTest, AGhostscriptThatHangsIsWaitedForOncePerFile)
+{
+    using namespace std::chrono_literals;
+    WritePage(kPageHead + ImageBlock("[1 0 0 1 0 0] cm") + ImageBlock("[2 0 0 2 0 0] cm") +
+              ImageBlock("[3 0 0 3 0 0] cm") + kPageTail);
+    for (int i = 0; i < 3; ++i)
+        AddPicture("[10 0 0 10 1 1]");
+    const std::string starts = m_folder / "starts.txt";
+    const struct {
+        const char* name;
+        std::string script;
+        std::string firstReason;
+    } cases[] = {
+        {"silent from its start", "#!/bin/sh\necho >> '" + starts + "'\nexec sleep 100\n",
+         "Ghostscript does not answer"},
+        {"silent on its first picture", "#!/bin/sh\necho >> '" + starts + "'\necho rivizeriz-ready\nexec sleep 100\n",
+         "Ghostscript did not finish it within 0.3 s"},
+    };
+    for (const auto& c : cases) {
+        UseGhostscript(c.script.c_str());
+        fs::remove(starts);
+        CGhostscriptInterpreter interpreter;
+        interpreter.SetWorkers(1);
+        interpreter.SetFolder(m_folder.Path());
+        interpreter.SetStartLimit(300ms);
+        for (int file = 1; file <= 2; ++file) {
+            m_para.m_notices.clear();
+            CPictureFileState state;
+            CPsImageFilter filter(m_psPath, 1, m_para.m_strImageDevice);
+            filter.SetShapeList(&g_shapeList);
+            filter.SetGhostscriptInterpreter(&interpreter);
+            filter.SetFileState(&state);
+            filter.SetTimeLimit(300ms);
+            EXPECT_EQ(filter.Run(0), 0);
+            EXPECT_EQ(std::count(m_para.m_notices.begin(), m_para.m_notices.end(),
+                                 "Page 3, picture 1 left out: " + c.firstReason + "."), 1)
+                << c.name;
+            EXPECT_THAT(m_para.m_notices, ::testing::Contains("Page 3, picture 3 left out: Ghostscript does not answer."))
+                << c.name;
+            EXPECT_EQ(m_para.m_notices.size(), 3u) << c.name;
+            EXPECT_TRUE(state.ghostscriptSilent) << c.name;
+            // One Ghostscript start, one wait, for each file.
+            EXPECT_EQ(ReadFile(starts), std::string(file, '\n')) << c.name;
+            fs::remove_all(ImageFolder());
+        }
+    }
+}
+
 // With Ghostscript skipped, the record still gets its file's name (and no copy of a file that
 // was never made); the pictures-only mode leaves its files in the destination folder.
 TEST_F(ImageFilterTest, SkippedGhostscriptAndPicturesOnly)
