@@ -6,6 +6,7 @@
 // The password is given to the files that do not open without one. Each file that gives no
 // complete RTF is named on standard error with the reason, and the exit status is then 1.
 
+#include "converter/job/convert_doc.h"
 #include "converter/job/entry_points.h"
 #include "converter/job/job_result.h"
 #include "converter/job/open_failure.h"
@@ -83,6 +84,18 @@ bool IsCompleteRtf(const std::string& path)
     return last == '}';
 }
 
+// One conversion of the whole file, every page, as the desktop program asks for it.
+int32_t Convert(BenchPara& para, const std::string& file, const std::string& outFolder, const char* password)
+{
+    para.m_strSourcePath = file;
+    para.m_strDestFolder = outFolder;
+    para.m_nFlags = CConvertPara::kAllPages;
+    para.m_nFirstPage = 1;
+    para.m_nLastPage = -1;
+    para.m_strImageDevice = "jpeg";
+    return Pdf2Word(para, password);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -116,34 +129,31 @@ int main(int argc, char** argv)
     double totalSeconds = 0;
     int failed = 0;
     for (const std::string& file : files) {
-        // As the desktop program does, a file gets the password only when it does not open
-        // without one: a wrong password refuses a file that needs none.
-        const char* filePassword = nullptr;
-        int32_t pages = GetPdfPageCount(file, nullptr);
-        if (pages < 0 && password) {
-            filePassword = password;
-            pages = GetPdfPageCount(file, password);
-        }
-        if (pages < 0) {
-            const std::string why = PdfOpenFailure(file, filePassword ? filePassword : password);
-            std::fprintf(stderr, "rtfbench: %s %s\n", file.c_str(), why.empty() ? "does not open" : why.c_str());
-            ++failed;
-            continue;
-        }
         const std::string rtfPath = JoinPath(outFolder, BaseNameOf(file) + ".rtf");
         std::error_code ec;
         fs::remove(rtfPath, ec); // the size printed is this run's
 
-        para.m_strSourcePath = file;
-        para.m_strDestFolder = outFolder;
-        para.m_nFlags = CConvertPara::kAllPages;
-        para.m_nFirstPage = 1;
-        para.m_nLastPage = -1;
-        para.m_strImageDevice = "jpeg";
+        // The job counts the pages (the last page of the range, after its text step), so the
+        // file is not opened beforehand. As the desktop program does, a file gets the password
+        // only when it does not open without one: a wrong password refuses a file that needs none.
         const auto start = std::chrono::steady_clock::now();
-        const int32_t result = Pdf2Word(para, filePassword);
+        const char* filePassword = nullptr;
+        int32_t result = Convert(para, file, outFolder, nullptr);
+        if (result == kJobNoDocument && password) {
+            filePassword = password;
+            result = Convert(para, file, outFolder, password);
+        }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const int32_t pages = para.m_nLastPage;
 
+        if (result == kJobNoDocument) {
+            const std::string why = PdfOpenFailure(file, filePassword ? filePassword : password);
+            if (!why.empty()) {
+                std::fprintf(stderr, "rtfbench: %s %s\n", file.c_str(), why.c_str());
+                ++failed;
+                continue;
+            }
+        }
         if (result != 0 || !IsCompleteRtf(rtfPath)) {
             const std::string why = result != 0 ? JobResultReason(result) : "no complete RTF was written";
             std::fprintf(stderr, "rtfbench: %s: %s (code %d)\n", file.c_str(), why.c_str(), result);
