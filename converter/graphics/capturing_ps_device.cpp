@@ -2,7 +2,6 @@
 
 #include "converter/graphics/capture_text.h"
 #include "converter/graphics/icc_color_space_carry.h"
-#include "converter/graphics/picture_notice.h"
 #include "converter/graphics/setup_font_filter.h"
 #include "xml2rtf/shapes/shape_list.h"
 
@@ -22,7 +21,7 @@ CCapturingPsDevice::CCapturingPsDevice(const char* fileName, PDFDoc* doc, char* 
       PSOutputDev(&CPsFileSink::Write, static_cast<CPsFileSink*>(this), psTitle, doc, pages, mode, paperWidth,
                   paperHeight, noCrop, duplex, imgLLX, imgLLY, imgURX, imgURY, forceRasterize, manualCtrl,
                   customCodeCbk, customCodeCbkData, level),
-      m_level(level)
+      m_level(level), m_pShapes(&g_shapeList)
 {
 }
 
@@ -43,6 +42,7 @@ void CCapturingPsDevice::updateFillColorSpace(GfxState* state)
 {
     if (m_pColorSpaces)
         m_pColorSpaces->Note(state->getFillColorSpace());
+    PrepareIccPostScript(state->getFillColorSpace());
     PSOutputDev::updateFillColorSpace(state);
 }
 
@@ -50,7 +50,32 @@ void CCapturingPsDevice::updateStrokeColorSpace(GfxState* state)
 {
     if (m_pColorSpaces)
         m_pColorSpaces->Note(state->getStrokeColorSpace());
+    PrepareIccPostScript(state->getStrokeColorSpace());
     PSOutputDev::updateStrokeColorSpace(state);
+}
+
+bool CCapturingPsDevice::functionShadedFill(GfxState* state, GfxFunctionShading* shading)
+{
+    PrepareIccPostScript(shading->getColorSpace());
+    return PSOutputDev::functionShadedFill(state, shading);
+}
+
+bool CCapturingPsDevice::axialShadedFill(GfxState* state, GfxAxialShading* shading, double tMin, double tMax)
+{
+    PrepareIccPostScript(shading->getColorSpace());
+    return PSOutputDev::axialShadedFill(state, shading, tMin, tMax);
+}
+
+bool CCapturingPsDevice::radialShadedFill(GfxState* state, GfxRadialShading* shading, double sMin, double sMax)
+{
+    PrepareIccPostScript(shading->getColorSpace());
+    return PSOutputDev::radialShadedFill(state, shading, sMin, sMax);
+}
+
+bool CCapturingPsDevice::patchMeshShadedFill(GfxState* state, GfxPatchMeshShading* shading)
+{
+    PrepareIccPostScript(shading->getColorSpace());
+    return PSOutputDev::patchMeshShadedFill(state, shading);
 }
 
 bool CCapturingPsDevice::checkPageSlice(Page* page, double hDPI, double vDPI, int rotate, bool useMediaBox,
@@ -104,7 +129,7 @@ void CCapturingPsDevice::CapturePath(GfxState* state, bool withClip, const char*
     AppendGraphicsStateText(m_text, *state, m_level);
     AppendPathText(m_text, *state->getPath());
     m_text += paintOp;
-    AddLineShape(m_text, static_cast<int32_t>(state->getFillOpacity()), m_nZOrderCount, m_nPathCount);
+    AddLineShape(*m_pShapes, m_text, static_cast<int32_t>(state->getFillOpacity()), m_nZOrderCount, m_nPathCount);
     ++m_nZOrderCount;
     ++m_nPathCount;
 }
@@ -181,7 +206,7 @@ void CCapturingPsDevice::CaptureImage(GfxState* state, int width, int height)
             m_text += "W*\n";
         }
     }
-    AddImageShape(m_matrixText, m_colorText, m_text, m_nZOrderCount, m_nImageCount);
+    AddImageShape(*m_pShapes, m_matrixText, m_colorText, m_text, m_nZOrderCount, m_nImageCount);
     ++m_nZOrderCount;
     ++m_nImageCount;
 }
@@ -200,6 +225,8 @@ void CCapturingPsDevice::drawImage(GfxState* state, Object* ref, Stream* str, in
     CaptureImage(state, width, height);
     if (m_pColorSpaces && colorMap)
         m_pColorSpaces->Note(colorMap->getColorSpace());
+    if (colorMap)
+        PrepareIccPostScript(colorMap->getColorSpace());
     PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
 }
 
@@ -212,7 +239,9 @@ void CCapturingPsDevice::drawMaskedImage(GfxState* state, Object* ref, Stream* s
     WriteText(kUnrecordedPictureLine);
     WriteText("\n");
     // Counted with the recorded pictures, so the page's pictures are numbered as they are painted.
-    ReportPictureLeftOut(++m_nImageCount, "it has an explicit mask");
+    m_pReports->PictureLeftOut(++m_nImageCount, "it has an explicit mask");
+    if (colorMap)
+        PrepareIccPostScript(colorMap->getColorSpace());
     PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
                                  maskHeight, maskInvert, maskInterpolate);
 }

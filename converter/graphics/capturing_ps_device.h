@@ -1,4 +1,5 @@
 #pragma once
+#include "converter/graphics/page_reports.h"
 #include "converter/graphics/ps_file_sink.h"
 
 #include <PSOutputDev.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 class CIccColorSpaceCarry;
+class CRtfShpObject;
 
 // Poppler's PostScript device that also records every path it strokes or fills and every
 // picture it draws as a drawing object of the shape list, with a text describing it: the
@@ -40,6 +42,10 @@ public:
     void SetOmitText(bool omit) { m_bOmitText = omit; }
     // The device starts with the colour spaces the carry holds and leaves it those it read.
     void CarryColorSpaces(CIccColorSpaceCarry* carry);
+    // Where the records go (the shape list, g_shapeList, unless set) and the pictures left out
+    // are reported (the current job's parameters, unless set); both must outlive the device.
+    void SetShapeList(std::vector<CRtfShpObject*>* shapes) { m_pShapes = shapes; }
+    void SetReports(CPageReports* reports) { m_pReports = reports; }
 
     // Sets the document up on the first call; while text is omitted, only the page's Type 3
     // fonts are set up (CSetupFontFilter).
@@ -52,8 +58,14 @@ public:
     void saveState(GfxState* state) override;
     void restoreState(GfxState* state) override;
 
+    // Colour spaces are written by Poppler's device; their ICC-based ones are made ready for it
+    // first (PrepareIccPostScript).
     void updateFillColorSpace(GfxState* state) override;
     void updateStrokeColorSpace(GfxState* state) override;
+    bool functionShadedFill(GfxState* state, GfxFunctionShading* shading) override;
+    bool axialShadedFill(GfxState* state, GfxAxialShading* shading, double tMin, double tMax) override;
+    bool radialShadedFill(GfxState* state, GfxRadialShading* shading, double sMin, double sMax) override;
+    bool patchMeshShadedFill(GfxState* state, GfxPatchMeshShading* shading) override;
 
     void stroke(GfxState* state) override;
     void fill(GfxState* state) override;
@@ -92,6 +104,9 @@ private:
     void CaptureImage(GfxState* state, int width, int height);
 
     PSLevel m_level;
+    std::vector<CRtfShpObject*>* m_pShapes;
+    CPageReports m_directReports;
+    CPageReports* m_pReports = &m_directReports;
     bool m_bOmitText = false;
     CIccColorSpaceCarry* m_pColorSpaces = nullptr;
     // Poppler paints the glyph procedures of Type 3 fonts while it sets up the document,

@@ -4,11 +4,28 @@
 #include <OutputDev.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
 // The number of colour spaces Poppler's device cache holds.
 constexpr size_t kCacheSize = 5;
+
+// The ICC-based colour space that space is or is built on, or none.
+GfxICCBasedColorSpace* IccBaseOf(GfxColorSpace* space)
+{
+    while (space) {
+        switch (space->getMode()) {
+        case csICCBased: return static_cast<GfxICCBasedColorSpace*>(space);
+        case csIndexed: space = static_cast<GfxIndexedColorSpace*>(space)->getBase(); break;
+        case csSeparation: space = static_cast<GfxSeparationColorSpace*>(space)->getAlt(); break;
+        case csDeviceN: space = static_cast<GfxDeviceNColorSpace*>(space)->getAlt(); break;
+        case csPattern: space = static_cast<GfxPatternColorSpace*>(space)->getUnder(); break;
+        default: return nullptr;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -20,25 +37,6 @@ void CIccColorSpaceCarry::LendTo(OutputDev& device) const
     // The cache puts each new entry first: the most recently used goes in last.
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
         device.getIccColorSpaceCache()->put(it->profile, static_cast<GfxICCBasedColorSpace*>(it->space->copy()));
-}
-
-void CIccColorSpaceCarry::Note(GfxColorSpace* space)
-{
-    while (space) {
-        switch (space->getMode()) {
-        case csICCBased: {
-            const Ref profile = static_cast<GfxICCBasedColorSpace*>(space)->getRef();
-            if (profile != Ref::INVALID() && std::find(m_noted.begin(), m_noted.end(), profile) == m_noted.end())
-                m_noted.push_back(profile);
-            return;
-        }
-        case csIndexed: space = static_cast<GfxIndexedColorSpace*>(space)->getBase(); break;
-        case csSeparation: space = static_cast<GfxSeparationColorSpace*>(space)->getAlt(); break;
-        case csDeviceN: space = static_cast<GfxDeviceNColorSpace*>(space)->getAlt(); break;
-        case csPattern: space = static_cast<GfxPatternColorSpace*>(space)->getUnder(); break;
-        default: return;
-        }
-    }
 }
 
 void CIccColorSpaceCarry::TakeFrom(OutputDev& device)
@@ -58,6 +56,24 @@ void CIccColorSpaceCarry::TakeFrom(OutputDev& device)
                                          static_cast<GfxICCBasedColorSpace*>(space->copy()))});
     }
     m_entries = std::move(kept);
+}
+
+void PrepareIccPostScript(GfxColorSpace* space)
+{
+    static std::mutex making;
+    if (GfxICCBasedColorSpace* icc = IccBaseOf(space)) {
+        std::lock_guard lock(making);
+        icc->getPostScriptCSA();
+    }
+}
+
+void CIccColorSpaceCarry::Note(GfxColorSpace* space)
+{
+    if (GfxICCBasedColorSpace* icc = IccBaseOf(space)) {
+        const Ref profile = icc->getRef();
+        if (profile != Ref::INVALID() && std::find(m_noted.begin(), m_noted.end(), profile) == m_noted.end())
+            m_noted.push_back(profile);
+    }
 }
 
 void CIccColorSpaceCarry::Clear()

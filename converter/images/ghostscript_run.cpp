@@ -2,7 +2,6 @@
 // the pictures are completed once their images are there.
 #include "converter/images/ps_image_filter.h"
 
-#include "converter/graphics/picture_notice.h"
 #include "converter/images/picture_raster_cache.h"
 #include "platform/format.h"
 #include "platform/ghostscript.h"
@@ -31,21 +30,6 @@ void ReportMissingGhostscript(const std::string& program)
                  "Ghostscript (\"%s\") was not found: the pictures are left out. Install the ghostscript "
                  "package or name the program in RIVIZERIZ_GHOSTSCRIPT.\n",
                  program.c_str());
-}
-
-// The whole file in one read (the files of a page's pictures run to megabytes); empty when it
-// cannot be read.
-std::string ReadWholeFile(const std::string& path)
-{
-    std::error_code ec;
-    const uintmax_t size = fs::file_size(path, ec);
-    if (ec)
-        return {};
-    std::string content(size, '\0');
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(content.data(), static_cast<std::streamsize>(size)))
-        return {};
-    return content;
 }
 
 } // namespace
@@ -99,7 +83,6 @@ void CPsImageFilter::StartRasterising(CPendingPicture& picture)
         return;
     }
     if (m_pRasterCache) {
-        picture.content = ReadWholeFile(picture.finalFile);
         // The same file may still be with an interpreter: its image is wanted first.
         for (const CPendingPicture& earlier : m_pending) {
             if (!picture.content.empty() && earlier.content == picture.content) {
@@ -159,16 +142,15 @@ void CPsImageFilter::CompletePictures(size_t left)
         if (picture.rasterised && m_pRasterCache && !picture.content.empty() && fs::exists(picture.imageFile, ec))
             m_pRasterCache->Remember(picture.content, m_strDevice, picture.finalFile, picture.imageFile);
         fs::remove(picture.finalFile, ec);
-        fs::remove(picture.newFile, ec);
         if (picture.rasterised) {
             const bool copied = imagesOnly || picture.record->SetImageFile(picture.imageFile, m_nNoCopy);
             // Asked to leave the records without their files, the filter loses nothing.
             if (!copied && m_nNoCopy == 0 && !skipping)
-                ReportPictureLeftOut(picture.record->m_nSeq + 1, kNoImageWritten);
+                m_pReports->PictureLeftOut(picture.record->m_nSeq + 1, kNoImageWritten);
             if (m_nNoCopy == 0)
                 CompleteRecord(*picture.record, picture.imageMatrix, picture.blockMatrix);
         } else {
-            ReportPictureLeftOut(picture.record->m_nSeq + 1, picture.failure);
+            m_pReports->PictureLeftOut(picture.record->m_nSeq + 1, picture.failure);
         }
         m_pending.pop_front();
     }

@@ -2,7 +2,6 @@
 // copied from the page PostScript, the page end; then the copy with the tagged lines that set
 // the page size, orientation and image matrix, which Ghostscript rasterises.
 #include "converter/images/ps_image_filter.h"
-#include "converter/graphics/picture_notice.h"
 #include "converter/images/ps_numbers.h"
 #include "converter/images/ps_snippets.h"
 
@@ -17,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -41,6 +41,42 @@ int32_t Abs(int32_t value)
     return value >= 0 ? value : value == INT32_MIN ? INT32_MAX : -value;
 }
 
+// What a text file (CTextFile::WriteString) puts on disk for the text: each "\n" as CR LF.
+void AppendAsWritten(std::string& out, std::string_view text)
+{
+    size_t start = 0;
+    for (size_t nl = text.find('\n'); nl != std::string_view::npos; nl = text.find('\n', start)) {
+        out.append(text.substr(start, nl - start));
+        out.append("\r\n");
+        start = nl + 1;
+    }
+    out.append(text.substr(start));
+}
+
+// The lines a text file (CTextFile::ReadString) reads of the bytes: each without its "\n" and
+// one "\r" before it; a last line without a line end counts.
+template <class Visit>
+void ForEachLineAsRead(std::string_view bytes, Visit visit)
+{
+    while (!bytes.empty()) {
+        const size_t nl = bytes.find('\n');
+        std::string_view line = bytes.substr(0, nl);
+        bytes.remove_prefix(nl == std::string_view::npos ? bytes.size() : nl + 1);
+        if (nl != std::string_view::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        visit(line);
+    }
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes)
+{
+    CTextFile out;
+    if (!out.Open(path, CTextFile::Mode::Write))
+        return false;
+    out.WriteRaw(bytes);
+    return out.Close();
+}
+
 void ReportMissingTemplate(const std::string& path)
 {
     std::fprintf(stderr, "Picture template %s is missing: the pictures are left out.\n", path.c_str());
@@ -50,50 +86,45 @@ void ReportMissingTemplate(const std::string& path)
 
 bool CPsImageFilter::ExtractImage(CRtfImage& record, const std::string& keywordLine, std::string keyword)
 {
-    const std::string newFile = StrFormat("%s/newfile%d.ps", m_strImageFolder.c_str(), m_nImageCount);
-    if (!CreateNewFile(newFile)) {
-        ReportPictureLeftOut(record.m_nSeq + 1, "the picture template starttext.ps is missing");
+    // The one-image file is made in memory: first as the copy of the template with the page
+    // appended (the new file), then with the tagged lines (the final file), which alone is
+    // written, as a text file writes it.
+    if (!LoadTemplate()) {
+        m_pReports->PictureLeftOut(record.m_nSeq + 1, "the picture template starttext.ps is missing");
         return false;
     }
-    // The copy is complete when CreateNewFile returns: no wait is needed before opening it.
-    CTextFile out;
-    if (!out.Open(newFile, CTextFile::Mode::Append)) {
-        ReportPictureLeftOut(record.m_nSeq + 1, "its PostScript file could not be written");
-        return false;
-    }
-    out.WriteString(g_psPageStart);
-    out.WriteString("\n");
+    std::string newContent = m_strTemplate;
+    AppendAsWritten(newContent, g_psPageStart);
+    AppendAsWritten(newContent, "\n");
     std::string fillColor;
     record.GetFillColorText(fillColor);
-    if (!fillColor.empty())
-        out.WriteString(fillColor);
-    out.WriteString(g_psImageMatrixTag);
-    out.WriteString("\n");
-    CopyImageBlock(out, keywordLine, std::move(keyword));
-    out.WriteString(g_psPageEnd);
-    const bool written = out.Close();
+    AppendAsWritten(newContent, fillColor);
+    AppendAsWritten(newContent, g_psImageMatrixTag);
+    AppendAsWritten(newContent, "\n");
+    CopyImageBlock(newContent, keywordLine, std::move(keyword));
+    AppendAsWritten(newContent, g_psPageEnd);
 
     UpdateImageSize();
     const std::string finalFile = StrFormat("%s/finalfile%d.ps", m_strImageFolder.c_str(), m_nImageCount);
-    bool ok = written && WriteFinalFile(newFile, finalFile);
+    std::string finalContent = FinalFileContent(newContent);
+    const bool ok = WriteWholeFile(finalFile, finalContent);
 
     const std::string imageFile = StrFormat("%s/imagefile%d.%s", m_strImageFolder.c_str(), m_nImageCount,
                                             ExtensionForDevice(m_strDevice).c_str());
-    CConvertPara* para = CurrentJobPara();
-    if (para)
-        para->SetStatus(StrFormat("Processing #%d page...(Filtering image #%d)", para->m_nCurPage, m_nImageCount).c_str());
+    const CConvertPara* para = CurrentJobPara();
+    m_pReports->FilteringPicture(m_nImageCount);
     if (!ok) {
-        ReportPictureLeftOut(record.m_nSeq + 1, "its PostScript file could not be written");
+        m_pReports->PictureLeftOut(record.m_nSeq + 1, "its PostScript file could not be written");
         std::error_code ec;
         fs::remove(finalFile, ec);
-        fs::remove(newFile, ec);
         return false;
     }
     CPendingPicture picture;
     picture.record = &record;
-    picture.newFile = newFile;
     picture.finalFile = finalFile;
     picture.imageFile = imageFile;
+    if (m_pRasterCache)
+        picture.content = std::move(finalContent);
     std::copy(std::begin(m_fImageMatrix), std::end(m_fImageMatrix), picture.imageMatrix);
     std::copy(std::begin(m_fBlockMatrix), std::end(m_fBlockMatrix), picture.blockMatrix);
     if (para && para->m_bSkipGhostscript)
@@ -106,24 +137,30 @@ bool CPsImageFilter::ExtractImage(CRtfImage& record, const std::string& keywordL
     return true;
 }
 
-bool CPsImageFilter::CreateNewFile(const std::string& newFile)
+bool CPsImageFilter::LoadTemplate()
 {
+    if (m_bTemplateLoaded)
+        return true;
     std::error_code ec;
-    fs::copy_file(m_strTemplatePath, newFile, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
+    std::ifstream in;
+    if (fs::is_regular_file(m_strTemplatePath, ec))
+        in.open(m_strTemplatePath, std::ios::binary);
+    if (in.is_open())
+        m_strTemplate.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
         // Once per page with pictures.
         if (!m_bTemplateReported)
             ReportMissingTemplate(m_strTemplatePath);
         m_bTemplateReported = true;
         return false;
     }
-    fs::permissions(newFile, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    m_bTemplateLoaded = true;
     return true;
 }
 
-void CPsImageFilter::CopyImageBlock(CTextFile& out, const std::string& keywordLine, std::string keyword)
+void CPsImageFilter::CopyImageBlock(std::string& out, const std::string& keywordLine, std::string keyword)
 {
-    out.WriteString(m_strColorSpaceSetup);
+    AppendAsWritten(out, m_strColorSpaceSetup);
     std::string line = keywordLine;
     do {
         if (line == g_psEndOfData)
@@ -147,11 +184,11 @@ void CPsImageFilter::CopyImageBlock(CTextFile& out, const std::string& keywordLi
             }
         }
         if (keyword == "/ImageType") {
-            out.WriteString("<<\n");
+            AppendAsWritten(out, "<<\n");
             keyword.clear();
         }
-        out.WriteString(line);
-        out.WriteString("\n");
+        AppendAsWritten(out, line);
+        AppendAsWritten(out, "\n");
         // The image operator of data held in memory is followed by the removal of the data's
         // array and counters from the stack.
         if (m_bDataInMemory && line == g_psImageDataEnd)
@@ -171,12 +208,8 @@ void CPsImageFilter::UpdateImageSize()
         m_fSizeMatrix[i] = size[i];
 }
 
-bool CPsImageFilter::WriteFinalFile(const std::string& newFile, const std::string& finalFile)
+std::string CPsImageFilter::FinalFileContent(const std::string& newContent) const
 {
-    CTextFile in;
-    CTextFile out;
-    if (!in.Open(newFile, CTextFile::Mode::Read) || !out.Open(finalFile, CTextFile::Mode::Write))
-        return false;
     const float W = m_fWidth, H = m_fHeight;
     const float* s = m_fSizeMatrix;
     std::string sizeLine;
@@ -201,18 +234,19 @@ bool CPsImageFilter::WriteFinalFile(const std::string& newFile, const std::strin
         matrixLine = StrFormat("[%g %g %g %g %g %g] cm\n", s[0], s[1], s[2], s[3], s[4], s[5]);
         break;
     }
-    std::string line;
-    while (in.ReadString(line)) {
-        if (line.find(g_psPageSizeTag) != std::string::npos)
-            out.WriteString(sizeLine);
-        if (line.find(g_psOrientationTag) != std::string::npos)
-            out.WriteString(orientation);
-        if (line.find(g_psImageMatrixTag) != std::string::npos)
-            out.WriteString(matrixLine);
-        out.WriteString(line);
-        out.WriteString("\n");
-    }
-    return out.Close();
+    std::string out;
+    out.reserve(newContent.size() + 256);
+    ForEachLineAsRead(newContent, [&](std::string_view line) {
+        if (line.find(g_psPageSizeTag) != std::string_view::npos)
+            AppendAsWritten(out, sizeLine);
+        if (line.find(g_psOrientationTag) != std::string_view::npos)
+            AppendAsWritten(out, orientation);
+        if (line.find(g_psImageMatrixTag) != std::string_view::npos)
+            AppendAsWritten(out, matrixLine);
+        AppendAsWritten(out, line);
+        AppendAsWritten(out, "\n");
+    });
+    return out;
 }
 
 std::string CPsImageFilter::ExtensionForDevice(const std::string& device)

@@ -27,8 +27,15 @@ size_t CPictureRasterCache::Key(std::string_view content)
     return std::hash<std::string_view>{}(content);
 }
 
+void CPictureRasterCache::SetFolder(std::string folder)
+{
+    std::lock_guard lock(m_mutex);
+    m_strFolder = std::move(folder);
+}
+
 std::string CPictureRasterCache::Find(std::string_view content, const std::string& device) const
 {
+    std::lock_guard lock(m_mutex);
     const auto [first, last] = m_entries.equal_range(Key(content));
     for (auto it = first; it != last; ++it) {
         const Entry& entry = it->second;
@@ -43,6 +50,7 @@ std::string CPictureRasterCache::Find(std::string_view content, const std::strin
 void CPictureRasterCache::Remember(std::string_view content, const std::string& device, const std::string& finalFile,
                                    const std::string& imageFile)
 {
+    std::lock_guard lock(m_mutex);
     if (m_strFolder.empty())
         return;
     std::error_code ec;
@@ -52,4 +60,10 @@ void CPictureRasterCache::Remember(std::string_view content, const std::string& 
     if (ec)
         return;
     m_entries.emplace(Key(content), Entry{device, kept, imageFile, content.size()});
+}
+
+void CPictureRasterCache::Forget()
+{
+    std::lock_guard lock(m_mutex);
+    m_entries.clear();
 }

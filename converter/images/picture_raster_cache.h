@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,10 +12,10 @@
 //
 // Each one-image file that was rasterised is kept in the cache's folder, so a match is always
 // checked byte by byte, never taken on a hash alone. The folder lies in the job's scratch folder
-// and goes with it.
+// and goes with it. The pages printed ahead share it from their threads.
 class CPictureRasterCache {
 public:
-    void SetFolder(std::string folder) { m_strFolder = std::move(folder); }
+    void SetFolder(std::string folder);
 
     // The image that an earlier one-image file with exactly this content rasterised into with
     // this device, or empty.
@@ -22,6 +23,8 @@ public:
     // finalFile (holding content) was rasterised into imageFile: the cache takes the file over.
     void Remember(std::string_view content, const std::string& device, const std::string& finalFile,
                   const std::string& imageFile);
+    // Forgets every picture: their images may be written over.
+    void Forget();
 
 private:
     struct Entry {
@@ -32,6 +35,7 @@ private:
     };
     static size_t Key(std::string_view content);
 
+    mutable std::mutex m_mutex;
     std::string m_strFolder;
     std::unordered_multimap<size_t, Entry> m_entries;
     int32_t m_nKept = 0;

@@ -1,6 +1,5 @@
 #include "converter/images/ps_image_filter.h"
 
-#include "converter/graphics/picture_notice.h"
 #include "platform/paths.h"
 #include "platform/program_folders.h"
 #include "platform/format.h"
@@ -29,12 +28,26 @@ CPsImageFilter::CPsImageFilter(const std::string& psPath, int32_t page, const st
 
 int32_t CPsImageFilter::Run(int32_t noCopy)
 {
+    const int32_t result = RunAhead(noCopy);
+    Finish();
+    return result;
+}
+
+void CPsImageFilter::Finish()
+{
+    CompletePictures(0);
+}
+
+int32_t CPsImageFilter::RunAhead(int32_t noCopy)
+{
     if (g_imageCount <= 0 || !m_pShapeList)
         return 0;
-    if (m_pFileState && m_pInterpreter && !m_pFileState->interpretersRetried) {
-        m_pInterpreter->ForgetFailures();
-        m_pFileState->interpretersRetried = true;
-    }
+    // The records of pages printed ahead live beside this page's.
+    size_t first = 0;
+    if (!NextImageRecord(first))
+        return 0;
+    if (m_pFileState && m_pInterpreter)
+        std::call_once(m_pFileState->interpretersRetried, [this] { m_pInterpreter->ForgetFailures(); });
     if (!OpenPageFile())
         return 0;
     PrepareFolders();
@@ -64,9 +77,8 @@ int32_t CPsImageFilter::Run(int32_t noCopy)
         ExtractImage(*record, keywordLine, keyword);
         ResetImage();
     }
-    CompletePictures(0);
-    if (Stopped())
-        m_file.Close();
+    // Nothing more is read of it; the pictures still being rasterised are Finish's.
+    m_file.Close();
     return 0;
 }
 
@@ -139,9 +151,9 @@ int32_t CPsImageFilter::PlacementCode(const float m[6])
 
 void CPsImageFilter::LeaveOutFrom(const CRtfImage& record, size_t index, const char* reason, const char* laterReason)
 {
-    ReportPictureLeftOut(record.m_nSeq + 1, reason);
+    m_pReports->PictureLeftOut(record.m_nSeq + 1, reason);
     while (const CRtfImage* later = NextImageRecord(index))
-        ReportPictureLeftOut(later->m_nSeq + 1, laterReason);
+        m_pReports->PictureLeftOut(later->m_nSeq + 1, laterReason);
 }
 
 void CPsImageFilter::ResetImage()

@@ -1,11 +1,14 @@
 #pragma once
+#include "converter/graphics/page_reports.h"
 #include "converter/images/color_space_definitions.h"
 #include "converter/images/ghostscript_interpreter.h"
 #include "platform/text_file.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,13 +16,14 @@ class CPictureRasterCache;
 class CRtfImage;
 class CRtfShpObject;
 
-// What the pictures of one file have shown of Ghostscript, kept from page to page.
+// What the pictures of one file have shown of Ghostscript, kept from page to page (and shared by
+// the pages printed ahead at once).
 struct CPictureFileState {
     // Ghostscript did not answer in time: the file's later pictures are left out at once
     // instead of each waiting for it.
-    bool ghostscriptSilent = false;
+    std::atomic<bool> ghostscriptSilent{false};
     // Interpreters that failed for an earlier file get another try at this one's first picture.
-    bool interpretersRetried = false;
+    std::once_flag interpretersRetried;
 };
 
 // Turns the pictures of one page into image files. For each picture record of the shape list,
@@ -50,10 +54,17 @@ public:
     void SetGhostscriptInterpreter(CGhostscriptInterpreter* interpreter) { m_pInterpreter = interpreter; }
     // The state of the file the page belongs to; without it, each page learns afresh.
     void SetFileState(CPictureFileState* state) { m_pFileState = state; }
+    // Where the statuses and the pictures left out are reported; the current job's parameters
+    // unless set. It must outlive the filter.
+    void SetReports(CPageReports* reports) { m_pReports = reports; }
     // How long Ghostscript may take for a picture.
     void SetTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
     // 0, or kRotatedPicture. noCopy other than 0 leaves the records without their files.
     int32_t Run(int32_t noCopy);
+    // Run without waiting for the page's last pictures, which may still be being rasterised:
+    // Finish completes their records, later, on any one thread.
+    int32_t RunAhead(int32_t noCopy);
+    void Finish();
 
     // A "[a b c d e f]" line: six numbers before the first "]".
     static bool IsMatrixLine(const std::string& line);
@@ -70,15 +81,16 @@ private:
     bool AtEnd() const;
     bool ParseImageMatrix(const std::string& ctmText);
     bool ExtractImage(CRtfImage& record, const std::string& keywordLine, std::string keyword);
-    bool CreateNewFile(const std::string& newFile);
-    void CopyImageBlock(CTextFile& out, const std::string& keywordLine, std::string keyword);
+    // The template's bytes, read at the page's first picture.
+    bool LoadTemplate();
+    void CopyImageBlock(std::string& out, const std::string& keywordLine, std::string keyword);
     void UpdateImageSize();
-    bool WriteFinalFile(const std::string& newFile, const std::string& finalFile);
+    // The one-image file with the page size, orientation and matrix inserted at its tags.
+    std::string FinalFileContent(const std::string& newContent) const;
     // A picture taken on whose image may still be being rasterised: what completing its record
     // needs once the image is there.
     struct CPendingPicture {
         CRtfImage* record = nullptr;
-        std::string newFile;
         std::string finalFile;
         std::string imageFile;
         // The one-image file's content, for the job's cache of rasterised pictures.
@@ -128,11 +140,15 @@ private:
     std::string m_strLastCmLine;
     CPsColorSpaceDefinitions m_colorSpaces;
     std::string m_strTemplatePath;
+    std::string m_strTemplate;
+    bool m_bTemplateLoaded = false;
     std::string m_strDevice;
     std::vector<CRtfShpObject*>* m_pShapeList = nullptr;
     CPictureRasterCache* m_pRasterCache = nullptr;
     CGhostscriptInterpreter* m_pInterpreter = nullptr;
     CPictureFileState* m_pFileState = nullptr;
+    CPageReports m_directReports;
+    CPageReports* m_pReports = &m_directReports;
     std::chrono::milliseconds m_timeLimit;
     std::string m_strImageFolder;
     int32_t m_nImageCount = 0;

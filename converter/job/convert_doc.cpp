@@ -1,5 +1,7 @@
 #include "converter/job/convert_doc.h"
 
+#include "converter/job/job_stages.h"
+#include "converter/job/pages_ahead.h"
 #include "converter/job/production_stages.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -52,6 +54,7 @@ CConvertDoc::CConvertDoc(const std::string& path, const char* password)
 
 CConvertDoc::~CConvertDoc()
 {
+    StopPrintingAhead();
     ClosePdf();
     RemoveTempFolder();
     if (g_currentJob == this)
@@ -61,6 +64,11 @@ CConvertDoc::~CConvertDoc()
 std::unique_ptr<PDFDoc> CConvertDoc::OpenPdf()
 {
     ClosePdf();
+    return OpenPdfWith(m_fileFindings);
+}
+
+std::unique_ptr<PDFDoc> CConvertDoc::OpenPdfWith(PdfFileFindings& findings) const
+{
     if (!globalParams)
         return nullptr;
     // The file's password may be either kind: Poppler tries each against its own slot only.
@@ -71,7 +79,7 @@ std::unique_ptr<PDFDoc> CConvertDoc::OpenPdf()
     }
     if (m_pPara && !m_pPara->m_strUserPassword.empty())
         user.emplace(m_pPara->m_strUserPassword);
-    return OpenPdfDocument(m_strPdfPath, owner, user, &m_fileFindings);
+    return OpenPdfDocument(m_strPdfPath, owner, user, &findings);
 }
 
 void CConvertDoc::ClosePdf()

@@ -11,8 +11,10 @@
 #include <string>
 
 class CConvertPara;
+class CPagesAhead;
 class IJobStages;
 class PDFDoc;
+struct CPageCapture;
 
 // Start of the scratch folders' names in the program's per-user state folder (one a process,
 // CScratchFolder). Only a folder whose path holds this text is ever deleted as a scratch folder.
@@ -46,6 +48,9 @@ public:
     // None without the PDF core's settings object; the result may report itself not ok.
     std::unique_ptr<PDFDoc> OpenPdf();
     void ClosePdf();
+    // Opens the job's PDF as OpenPdf does, applying the findings given (and keeping in them what
+    // the opening finds), and leaves the job's own document alone.
+    std::unique_ptr<PDFDoc> OpenPdfWith(PdfFileFindings& findings) const;
     // Page count of the PDF, or -1 when it does not open.
     int32_t CountPages();
     bool IsPageSelected(int32_t page) const;
@@ -72,6 +77,19 @@ public:
     // image filter make their picture files.
     int32_t ExtractPageImages(int32_t page);
     int32_t FilterPageImages(const std::string& psPath, int32_t page, const std::string& device);
+    // The same for a document, page PostScript, colour spaces, capture and scale of the caller's
+    // own: the job's pages printed ahead, each on a thread of its own, while the job goes on.
+    void PrintPage(PDFDoc& doc, int32_t page, const std::string& psPath, CIccColorSpaceCarry& colorSpaces,
+                   const CPageCapture& capture, double scale);
+
+    // Has the pages of a full conversion printed ahead on threads of their own, where the
+    // stages allow it (IJobStages::PrintersAhead); call before the text step.
+    void StartPrintingAhead();
+    // After the text step: pages printed without content cuts that the text step has found
+    // since are printed again.
+    void ReprintIfContentCut();
+    // Waits for the threads that print ahead and lets go of their pages.
+    void StopPrintingAhead();
     // The pictures Ghostscript has rasterised so far in this job.
     CPictureRasterCache& PictureRasters() { return m_pictureRasters; }
     // What the file's pictures have shown of Ghostscript so far.
@@ -94,6 +112,9 @@ private:
     // True when a page of the open document lies in the range and is selected.
     bool SelectsAPage() const;
     void ReportPageStart();
+    // The page's drawing objects into the shape list, its pictures made and its reports given:
+    // taken from the pages printed ahead, else printed now.
+    void TakeOrPrintPage(int32_t page);
     bool HasPage(int32_t page) const;
 
     IJobStages* m_pStages;
@@ -104,4 +125,6 @@ private:
     CIccColorSpaceCarry m_pageColorSpaces;
     CPictureRasterCache m_pictureRasters;
     CPictureFileState m_pictureState;
+    // The pages being printed ahead, when they are.
+    std::unique_ptr<CPagesAhead> m_pagesAhead;
 };

@@ -1,7 +1,9 @@
 #include "converter/job/convert_doc.h"
 #include "converter/job/job_stages.h"
+#include "converter/job/pages_ahead.h"
 #include "platform/format.h"
 #include "xml2rtf/base/convert_para.h"
+#include "xml2rtf/shapes/shape_list.h"
 
 #include <PDFDoc.h>
 
@@ -47,10 +49,8 @@ int32_t CConvertDoc::ConvertToRtf(bool withGraphics)
         const int32_t page = para.m_nCurPage;
         if (IsConverted(page)) {
             ReportPageStart();
-            if (withGraphics) {
-                m_nPageRotation = 0;
-                ExtractPageImages(page);
-            }
+            if (withGraphics)
+                TakeOrPrintPage(page);
             if (!document->ReadPage(page))
                 return kJobPageFailed;
             if (withGraphics)
@@ -104,6 +104,19 @@ int32_t CConvertDoc::ConvertImagesOnly()
     m_pStages->FreeCapturedShapes();
     ClosePdf();
     return result;
+}
+
+void CConvertDoc::TakeOrPrintPage(int32_t page)
+{
+    CPageReports reports;
+    if (m_pagesAhead && m_pagesAhead->Take(page, g_shapeList, reports)) {
+        reports.ReplayTo(*m_pPara);
+        return;
+    }
+    // Printed here from now on, where the printers ahead may not write as well.
+    StopPrintingAhead();
+    m_nPageRotation = 0;
+    ExtractPageImages(page);
 }
 
 bool CConvertDoc::IsConverted(int32_t page) const

@@ -24,7 +24,11 @@ int32_t RunPdf2Word(CConvertPara& para, const char* password, IJobStages& stages
     switch (para.m_nJobMode) {
     case 0:
     case 1:
+        // The pages are printed meanwhile, where the stages allow.
+        stages.PreparePictures(job);
+        job.StartPrintingAhead();
         stages.ExtractText(job, para.m_nFirstPage, para.m_nLastPage, "jpeg");
+        job.ReprintIfContentCut();
         result = job.ConvertPages();
         break;
     case 2:
@@ -39,7 +43,9 @@ int32_t RunPdf2Word(CConvertPara& para, const char* password, IJobStages& stages
         break;
     }
 
-    // A loop that failed leaves its document open; it must go before the settings it uses.
+    // A loop that failed leaves its document open, and the printers ahead theirs; they must go
+    // before the settings they use.
+    job.StopPrintingAhead();
     job.ClosePdf();
     globalParams.reset();
     return result;

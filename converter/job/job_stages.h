@@ -1,12 +1,28 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CConvertDoc;
 class CIccColorSpaceCarry;
+class CPageReports;
+class CRtfShpObject;
 class PDFDoc;
 class PSOutputDev;
+
+// Where printing one page and filtering its pictures put what they make. The page the job lays
+// out in its turn uses the shape list and reports straight to the job's callbacks; a page
+// printed ahead has a list and a record of reports of its own.
+struct CPageCapture {
+    std::vector<CRtfShpObject*>* shapes;
+    // None: straight to the job's callbacks.
+    CPageReports* reports = nullptr;
+    // When given, the filter leaves the page's last pictures to be rasterised meanwhile and
+    // sets this to what completes their records; else it waits for them.
+    std::function<void()>* completion = nullptr;
+};
 
 // The RTF document of one file as the page loop drives it: built from the pdf2xml file, it
 // creates the RTF file, reads and lays out one page at a time, takes over the page's
@@ -37,7 +53,9 @@ public:
 // The stages of one conversion that live outside the job: the text extraction, the layout
 // engine's RTF document, the shape list of drawing objects, the PostScript device of the page
 // and the image filter. The job calls them in its own order; production wires the real ones
-// (ProductionJobStages), tests put fakes in their place.
+// (ProductionJobStages), tests put fakes in their place. Where PrintersAhead allows, the job
+// calls CreatePageDevice and FilterPageImages from threads of its own, for several pages at once,
+// while the other stages run on its own thread.
 class IJobStages {
 public:
     virtual ~IJobStages() = default;
@@ -50,12 +68,18 @@ public:
     // Deletes the drawing objects of the shape list and empties it.
     virtual void FreeCapturedShapes() = 0;
     // The PostScript device that prints one page into psPath and records its drawing objects
-    // in the shape list; the caller renders only when it reports itself ok. The carry holds
+    // in the capture's list; the caller renders only when it reports itself ok. The carry holds
     // the document's colour spaces from one page's device to the next.
     virtual std::unique_ptr<PSOutputDev> CreatePageDevice(const std::string& psPath, PDFDoc& doc,
                                                           int32_t page, int paperWidth, int paperHeight,
-                                                          CIccColorSpaceCarry& colorSpaces) = 0;
-    // Turns the pictures of the page PostScript into image files of the shape list's records.
+                                                          CIccColorSpaceCarry& colorSpaces,
+                                                          const CPageCapture& capture) = 0;
+    // Turns the pictures of the page PostScript into image files of the capture's records.
     virtual int32_t FilterPageImages(CConvertDoc& job, const std::string& psPath, int32_t page,
-                                     const std::string& device) = 0;
+                                     const std::string& device, const CPageCapture& capture) = 0;
+    // How many threads may print pages ahead of the page being laid out; 0: each page is
+    // printed in its turn on the job's thread.
+    virtual int PrintersAhead() const { return 0; }
+    // A conversion with pictures begins: what rasterises them may get ready meanwhile.
+    virtual void PreparePictures(CConvertDoc& /*job*/) {}
 };

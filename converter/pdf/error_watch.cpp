@@ -3,13 +3,14 @@
 #include <Error.h>
 #include <GlobalParams.h>
 
-#include <atomic>
 #include <cstdio>
 #include <mutex>
 
 namespace {
 
-std::atomic<uint64_t> g_syntaxErrors{0};
+// Counted for each thread: a watch sees the problems of what its own thread reads, not those
+// of another document read at the same time.
+thread_local uint64_t t_syntaxErrors = 0;
 
 const char* CategoryName(ErrorCategory category)
 {
@@ -30,7 +31,7 @@ const char* CategoryName(ErrorCategory category)
 void CountAndWrite(ErrorCategory category, Goffset pos, const char* message)
 {
     if (category == errSyntaxWarning || category == errSyntaxError)
-        ++g_syntaxErrors;
+        ++t_syntaxErrors;
     if (globalParams && globalParams->getErrQuiet())
         return;
     if (pos >= 0)
@@ -46,10 +47,10 @@ CPdfErrorWatch::CPdfErrorWatch()
 {
     static std::once_flag installed;
     std::call_once(installed, [] { setErrorCallback(CountAndWrite); });
-    m_start = g_syntaxErrors.load();
+    m_start = t_syntaxErrors;
 }
 
 bool CPdfErrorWatch::SawSyntaxError() const
 {
-    return g_syntaxErrors.load() != m_start;
+    return t_syntaxErrors != m_start;
 }

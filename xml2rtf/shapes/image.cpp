@@ -2,7 +2,7 @@
 
 #include "xml2rtf/base/safe_handle.h"
 
-int32_t g_imageCount = 0;
+std::atomic<int32_t> g_imageCount{0};
 
 CRtfImage::CRtfImage()
 {

@@ -2,13 +2,15 @@
 #include "xml2rtf/base/safe_handle.h"
 #include "xml2rtf/shapes/shp_object.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
 class CRtfDocument;
 
-// Live picture records; the image filter does nothing while there are none.
-extern int32_t g_imageCount;
+// Live picture records; the image filter does nothing while there are none. Pages printed ahead
+// make and free them on threads of their own.
+extern std::atomic<int32_t> g_imageCount;
 
 // An image or image mask painted on a page; the image filter rasterises it into a file and
 // the page writes it as a picture shape.

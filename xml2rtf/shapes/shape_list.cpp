@@ -9,18 +9,30 @@ int32_t g_nextShapeId = 2027;
 
 int32_t AddLineShape(const std::string& text, int32_t fillOpacity, int32_t zOrder, int32_t seq)
 {
+    return AddLineShape(g_shapeList, text, fillOpacity, zOrder, seq);
+}
+
+int32_t AddImageShape(const std::string& ctmText, const std::string& fillColorText,
+                      const std::string& clipText, int32_t zOrder, int32_t seq)
+{
+    return AddImageShape(g_shapeList, ctmText, fillColorText, clipText, zOrder, seq);
+}
+
+int32_t AddLineShape(std::vector<CRtfShpObject*>& list, const std::string& text, int32_t fillOpacity,
+                     int32_t zOrder, int32_t seq)
+{
     auto* line = new CRtfLine();
     line->m_nType = CRtfShpObject::kPath;
     line->m_nZOrder = zOrder;
     line->m_nSeq = seq;
     line->m_nFillOpacity = fillOpacity;
     line->SetPathText(text);
-    g_shapeList.push_back(line);
+    list.push_back(line);
     return 1;
 }
 
-int32_t AddImageShape(const std::string& ctmText, const std::string& fillColorText,
-                      const std::string& clipText, int32_t zOrder, int32_t seq)
+int32_t AddImageShape(std::vector<CRtfShpObject*>& list, const std::string& ctmText,
+                      const std::string& fillColorText, const std::string& clipText, int32_t zOrder, int32_t seq)
 {
     TSafeHandle<CRtfImage> image(new CRtfImage());
     image->m_nType = CRtfShpObject::kImage;
@@ -29,13 +41,18 @@ int32_t AddImageShape(const std::string& ctmText, const std::string& fillColorTe
     image->SetCtmText(ctmText);
     image->SetFillColorText(fillColorText);
     image->SetClipText(clipText);
-    g_shapeList.push_back(image.Get());
+    list.push_back(image.Get());
     return 1;
 }
 
 void FreeCapturedShapes()
 {
-    for (CRtfShpObject* shape : g_shapeList)
+    FreeShapes(g_shapeList);
+}
+
+void FreeShapes(std::vector<CRtfShpObject*>& list)
+{
+    for (CRtfShpObject* shape : list)
         delete shape;
-    g_shapeList.clear();
+    list.clear();
 }

@@ -185,7 +185,7 @@ TEST_F(CapturingDevice, OnlyType3FontsSetUpWithoutText)
     for (int page : {1, 2, 1}) {
         SCOPED_TRACE(page);
         {
-            std::unique_ptr<PSOutputDev> device = ProductionJobStages().CreatePageDevice(ps, doc, page, 200, 200, colorSpaces);
+            std::unique_ptr<PSOutputDev> device = ProductionJobStages().CreatePageDevice(ps, doc, page, 200, 200, colorSpaces, {&g_shapeList});
             ASSERT_TRUE(device && device->isOk());
             doc.displayPage(device.get(), page, 72, 72, 0, false, true, false);
         }
@@ -222,7 +222,7 @@ TEST_F(CapturingDevice, IccColorSpacesCarriedToTheNextPage)
     // The page's fill colour; lent tells whether the device started with the profile's space.
     auto fillColor = [&](int page, CIccColorSpaceCarry& carry, bool& lent) {
         {
-            std::unique_ptr<PSOutputDev> device = ProductionJobStages().CreatePageDevice(ps, doc, page, 200, 200, carry);
+            std::unique_ptr<PSOutputDev> device = ProductionJobStages().CreatePageDevice(ps, doc, page, 200, 200, carry, {&g_shapeList});
             lent = device->getIccColorSpaceCache()->lookup(profile) != nullptr;
             doc.displayPage(device.get(), page, 72, 72, 0, false, true, false);
         }
@@ -312,7 +312,7 @@ TEST_F(CapturingDevice, JobPageDeviceCaptures)
     const std::string ps = (m_root.Root() / "job.ps").string();
     CIccColorSpaceCarry colorSpaces;
     {
-        std::unique_ptr<PSOutputDev> device = ProductionJobStages().CreatePageDevice(ps, doc, 1, 600, 800, colorSpaces);
+        std::unique_ptr<PSOutputDev> device = ProductionJobStages().CreatePageDevice(ps, doc, 1, 600, 800, colorSpaces, {&g_shapeList});
         ASSERT_TRUE(device && device->isOk());
         doc.displayPage(device.get(), 1, 108, 108, 0, false, true, false);
     }

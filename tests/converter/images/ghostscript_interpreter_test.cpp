@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -203,6 +204,62 @@ TEST_F(GhostscriptInterpreter, ManyFilesAtOnceKeepTheirOwnOutcomes)
     }
     // A ticket is answered once.
     EXPECT_EQ(m_interpreter.Wait(files[0].ticket), Outcome::Failed);
+}
+
+// The pages printed ahead hand their files over from threads of their own, all at once.
+TEST_F(GhostscriptInterpreter, FilesFromSeveralThreadsKeepTheirOwnOutcomes)
+{
+    m_interpreter.SetWorkers(3);
+    std::vector<std::string> expected;
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::string body = kind == 2 ? "0 0 moveto (unclosed" : "0." + std::to_string(4 * kind + 2) + " setgray 0 0 8 4 rectfill";
+        expected.push_back(OwnRun(m_folder.Write("kind" + std::to_string(kind) + ".ps", Page(body))));
+    }
+    ASSERT_TRUE(expected[2].empty());
+    constexpr int kThreads = 4;
+    constexpr int kFiles = 15;
+    std::vector<std::vector<Outcome>> outcomes(kThreads, std::vector<Outcome>(kFiles, Outcome::Unavailable));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            std::vector<CGhostscriptInterpreter::Ticket> tickets;
+            for (int i = 0; i < kFiles; ++i) {
+                const std::string file = m_folder / ("t" + std::to_string(t) + "-" + std::to_string(i) + ".ps");
+                std::filesystem::copy_file(m_folder / ("kind" + std::to_string((t + i) % 3) + ".ps"), file);
+                tickets.push_back(m_interpreter.Start("gs", "jpeg", file + ".jpeg", file, 60s));
+                // Some threads wait as they go, the others at the end, latest first.
+                if (t % 2 == 0)
+                    outcomes[t][i] = m_interpreter.Wait(tickets.back());
+            }
+            for (int i = kFiles - 1; t % 2 == 1 && i >= 0; --i)
+                outcomes[t][i] = m_interpreter.Wait(tickets[i]);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kFiles; ++i) {
+            const int kind = (t + i) % 3;
+            const std::string file = m_folder / ("t" + std::to_string(t) + "-" + std::to_string(i) + ".ps");
+            EXPECT_EQ(outcomes[t][i], kind == 2 ? Outcome::Failed : Outcome::Done) << file;
+            EXPECT_EQ(ReadFile(file + ".jpeg"), expected[kind]) << file;
+        }
+    }
+}
+
+// Started before the first file comes, an interpreter takes it: no second one is started
+// for it, and a busy one is waited for while its file is quick.
+TEST_F(GhostscriptInterpreter, APreparedInterpreterTakesTheFirstFiles)
+{
+    const std::string starts = m_folder / "starts.txt";
+    const std::string wrapper = m_folder.Write("counting-gs", "#!/bin/sh\necho started >> '" + starts + "'\nexec gs \"$@\"\n");
+    std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+    const std::string file = m_folder.Write("quick.ps", Page("0.5 setgray 0 0 8 4 rectfill"));
+    m_interpreter.Prepare(wrapper, "jpeg");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(RasteriseWith(m_interpreter, wrapper, file + std::to_string(i) + ".jpeg", file, 60s), Outcome::Done);
+    EXPECT_EQ(ReadFile(starts), "started\n");
+    EXPECT_EQ(ReadFile(file + "2.jpeg"), OwnRun(file));
 }
 
 } // namespace

@@ -42,6 +42,14 @@ TEST_F(ImageFilterTest, APageWithoutPicturesTouchesNothing)
     EXPECT_EQ(RunFilter(), 0);
     EXPECT_FALSE(fs::exists(ImageFolder()));
     EXPECT_TRUE(GhostscriptArgs().empty());
+
+    // Nor while the pictures of another page, printed ahead, wait in a list of their own.
+    std::vector<CRtfShpObject*> otherPage;
+    AddImageShape(otherPage, "[300 0 0 150 108 750]", "", "", 0, 0);
+    EXPECT_EQ(RunFilter(), 0);
+    EXPECT_FALSE(fs::exists(ImageFolder()));
+    EXPECT_TRUE(GhostscriptArgs().empty());
+    FreeShapes(otherPage);
 }
 
 // The first picture of a page: its files, the command line, the one-image page and the

@@ -54,14 +54,15 @@ struct FakeStages final : IJobStages {
     }
     void FreeCapturedShapes() override { m_log.push_back("free shapes"); }
     std::unique_ptr<PSOutputDev> CreatePageDevice(const std::string& psPath, PDFDoc& doc, int32_t page,
-                                                  int paperWidth, int paperHeight, CIccColorSpaceCarry&) override
+                                                  int paperWidth, int paperHeight, CIccColorSpaceCarry&,
+                                                  const CPageCapture&) override
     {
         m_log.push_back("device " + std::to_string(page) + " " + std::to_string(paperWidth) + "x" +
                         std::to_string(paperHeight));
         return m_makeDevice ? m_makeDevice(psPath, doc, page, paperWidth, paperHeight) : nullptr;
     }
     int32_t FilterPageImages(CConvertDoc&, const std::string& psPath, int32_t page,
-                             const std::string& device) override
+                             const std::string& device, const CPageCapture&) override
     {
         m_log.push_back("filter " + std::to_string(page) + " " + FileNameOf(psPath) + " " + device);
         if (m_onFilter)
