@@ -42,7 +42,7 @@ void CCapturingPsDevice::updateFillColorSpace(GfxState* state)
 {
     if (m_pColorSpaces)
         m_pColorSpaces->Note(state->getFillColorSpace());
-    PrepareIccPostScript(state->getFillColorSpace());
+    PrepareIccPostScript(state->getFillColorSpace(), m_iccPrepared);
     PSOutputDev::updateFillColorSpace(state);
 }
 
@@ -50,31 +50,31 @@ void CCapturingPsDevice::updateStrokeColorSpace(GfxState* state)
 {
     if (m_pColorSpaces)
         m_pColorSpaces->Note(state->getStrokeColorSpace());
-    PrepareIccPostScript(state->getStrokeColorSpace());
+    PrepareIccPostScript(state->getStrokeColorSpace(), m_iccPrepared);
     PSOutputDev::updateStrokeColorSpace(state);
 }
 
 bool CCapturingPsDevice::functionShadedFill(GfxState* state, GfxFunctionShading* shading)
 {
-    PrepareIccPostScript(shading->getColorSpace());
+    PrepareIccPostScript(shading->getColorSpace(), m_iccPrepared);
     return PSOutputDev::functionShadedFill(state, shading);
 }
 
 bool CCapturingPsDevice::axialShadedFill(GfxState* state, GfxAxialShading* shading, double tMin, double tMax)
 {
-    PrepareIccPostScript(shading->getColorSpace());
+    PrepareIccPostScript(shading->getColorSpace(), m_iccPrepared);
     return PSOutputDev::axialShadedFill(state, shading, tMin, tMax);
 }
 
 bool CCapturingPsDevice::radialShadedFill(GfxState* state, GfxRadialShading* shading, double sMin, double sMax)
 {
-    PrepareIccPostScript(shading->getColorSpace());
+    PrepareIccPostScript(shading->getColorSpace(), m_iccPrepared);
     return PSOutputDev::radialShadedFill(state, shading, sMin, sMax);
 }
 
 bool CCapturingPsDevice::patchMeshShadedFill(GfxState* state, GfxPatchMeshShading* shading)
 {
-    PrepareIccPostScript(shading->getColorSpace());
+    PrepareIccPostScript(shading->getColorSpace(), m_iccPrepared);
     return PSOutputDev::patchMeshShadedFill(state, shading);
 }
 
@@ -226,7 +226,7 @@ void CCapturingPsDevice::drawImage(GfxState* state, Object* ref, Stream* str, in
     if (m_pColorSpaces && colorMap)
         m_pColorSpaces->Note(colorMap->getColorSpace());
     if (colorMap)
-        PrepareIccPostScript(colorMap->getColorSpace());
+        PrepareIccPostScript(colorMap->getColorSpace(), m_iccPrepared);
     PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
 }
 
@@ -241,7 +241,7 @@ void CCapturingPsDevice::drawMaskedImage(GfxState* state, Object* ref, Stream* s
     // Counted with the recorded pictures, so the page's pictures are numbered as they are painted.
     m_pReports->PictureLeftOut(++m_nImageCount, "it has an explicit mask");
     if (colorMap)
-        PrepareIccPostScript(colorMap->getColorSpace());
+        PrepareIccPostScript(colorMap->getColorSpace(), m_iccPrepared);
     PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
                                  maskHeight, maskInvert, maskInterpolate);
 }

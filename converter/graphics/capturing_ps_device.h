@@ -2,6 +2,7 @@
 #include "converter/graphics/page_reports.h"
 #include "converter/graphics/ps_file_sink.h"
 
+#include <Object.h>
 #include <PSOutputDev.h>
 
 #include <array>
@@ -109,6 +110,8 @@ private:
     CPageReports* m_pReports = &m_directReports;
     bool m_bOmitText = false;
     CIccColorSpaceCarry* m_pColorSpaces = nullptr;
+    // The ICC profiles whose PostScript form was made for the page (PrepareIccPostScript).
+    std::vector<Ref> m_iccPrepared;
     // Poppler paints the glyph procedures of Type 3 fonts while it sets up the document,
     // before the page starts; their strokes are written as "Sf".
     bool m_bPageStarted = false;

@@ -58,13 +58,20 @@ void CIccColorSpaceCarry::TakeFrom(OutputDev& device)
     m_entries = std::move(kept);
 }
 
-void PrepareIccPostScript(GfxColorSpace* space)
+void PrepareIccPostScript(GfxColorSpace* space, std::vector<Ref>& done)
 {
     static std::mutex making;
-    if (GfxICCBasedColorSpace* icc = IccBaseOf(space)) {
-        std::lock_guard lock(making);
-        icc->getPostScriptCSA();
+    GfxICCBasedColorSpace* icc = IccBaseOf(space);
+    if (!icc)
+        return;
+    const Ref profile = icc->getRef();
+    if (profile != Ref::INVALID()) {
+        if (std::find(done.begin(), done.end(), profile) != done.end())
+            return;
+        done.push_back(profile);
     }
+    std::lock_guard lock(making);
+    icc->getPostScriptCSA();
 }
 
 void CIccColorSpaceCarry::Note(GfxColorSpace* space)

@@ -43,8 +43,10 @@ private:
     std::vector<Ref> m_noted;
 };
 
-// Makes the PostScript form of every ICC-based colour space that space is or is built on, which
-// the colour space keeps for the PostScript device to write. The colour library makes it in a
-// buffer of its own for the whole process, so two pages printed at once must not make theirs at
-// the same time: this makes them one at a time, before the device asks for them.
-void PrepareIccPostScript(GfxColorSpace* space);
+// Makes the PostScript form of the ICC-based colour space that space is or is built on, which the
+// colour space keeps for the PostScript device to write. The colour library makes it in a buffer
+// of its own for the whole process, so two pages printed at once must not make theirs at the
+// same time: this makes them one at a time, before the device asks for them. The device writes
+// a profile's form once and names it afterwards: a profile in done (which this extends) is not
+// made again.
+void PrepareIccPostScript(GfxColorSpace* space, std::vector<Ref>& done);

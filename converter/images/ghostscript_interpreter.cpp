@@ -14,10 +14,10 @@ constexpr std::chrono::milliseconds kStartLimit{30'000};
 constexpr std::chrono::milliseconds kFinishLimit{2000};
 // Beside the conversion itself, which prepares the next files meanwhile.
 constexpr int kMostWorkers = 7;
-// Most pictures take a few milliseconds, and a start some hundred: another interpreter is
-// started for a file only once the running ones have had this many files each, or when the
-// file is so large that it would keep the one it waits for busy long.
-constexpr int64_t kFilesPerInterpreter = 4;
+// Most pictures take a few milliseconds, and a start some hundred: while the interpreters are
+// busy, another is started only for a file so large that it would take long wherever it runs,
+// or once this many files have come, which tells of more to come; then all are started at once.
+constexpr int64_t kFilesBeforeMore = 4;
 constexpr uintmax_t kLargeFile = 256 * 1024;
 
 // rivizeriz_picture takes: output-file one-image-file. The file runs inside a save of its own,
@@ -262,19 +262,35 @@ void CGhostscriptInterpreter::Collect(Worker& worker, Lock& lock)
     m_changed.notify_all();
 }
 
-bool CGhostscriptInterpreter::WorthAnotherStart(const std::string& finalFile) const
+CGhostscriptInterpreter::Starts CGhostscriptInterpreter::StartsWorthWhile(const std::string& finalFile) const
 {
-    int64_t running = 0;
     // One that another thread talks to runs, or is being started.
-    for (const auto& worker : m_workers) {
-        if (worker->owned || worker->process.Running())
-            ++running;
-    }
-    if (running == 0 || m_nStarted >= running * kFilesPerInterpreter)
-        return true;
+    const bool anyRunning = std::any_of(m_workers.begin(), m_workers.end(), [](const auto& worker) {
+        return worker->owned || worker->process.Running();
+    });
+    if (!anyRunning)
+        return Starts::One;
+    if (m_nStarted >= kFilesBeforeMore)
+        return Starts::All;
     std::error_code ec;
     const uintmax_t size = std::filesystem::file_size(finalFile, ec);
-    return !ec && size >= kLargeFile;
+    return !ec && size >= kLargeFile ? Starts::One : Starts::None;
+}
+
+void CGhostscriptInterpreter::StartTheOthers(Worker& except, Lock& lock)
+{
+    std::vector<Worker*> idle;
+    for (const auto& worker : m_workers) {
+        if (worker.get() != &except && !worker->owned && worker->ticket == 0 && !worker->process.Running()) {
+            worker->owned = true;
+            idle.push_back(worker.get());
+        }
+    }
+    for (Worker* worker : idle) {
+        Started(*worker, lock);
+        worker->owned = false;
+    }
+    m_changed.notify_all();
 }
 
 CGhostscriptInterpreter::Ticket CGhostscriptInterpreter::Start(const std::string& program, const std::string& device,
@@ -300,8 +316,17 @@ CGhostscriptInterpreter::Ticket CGhostscriptInterpreter::Start(const std::string
             m_changed.wait(lock);
             continue;
         }
-        if ((worker = IdleWorker(false)) && WorthAnotherStart(finalFile))
-            break;
+        if ((worker = IdleWorker(false))) {
+            const Starts starts = StartsWorthWhile(finalFile);
+            // Once one has answered, the others start without holding anyone up.
+            if (starts == Starts::All && m_bProven) {
+                worker->owned = true;
+                StartTheOthers(*worker, lock);
+                worker->owned = false;
+            }
+            if (starts != Starts::None)
+                break;
+        }
         if (Worker* first = FirstBusyWorker())
             Collect(*first, lock);
         else

@@ -96,7 +96,11 @@ private:
     // An idle interpreter that runs (started) or one not started yet.
     Worker* IdleWorker(bool started);
     Worker* FirstBusyWorker();
-    bool WorthAnotherStart(const std::string& finalFile) const;
+    // How many interpreters are worth starting for the file, when none is idle.
+    enum class Starts { None, One, All };
+    Starts StartsWorthWhile(const std::string& finalFile) const;
+    // Starts every interpreter not started yet, but except, without waiting for them.
+    void StartTheOthers(Worker& except, Lock& lock);
     // Reads the answer to the worker's file, without the lock, and keeps its outcome.
     void Collect(Worker& worker, Lock& lock);
     void StopLocked(Lock& lock);

@@ -18,7 +18,7 @@ namespace {
 
 // Printing a page costs about three times its text extraction and its layout together, so a
 // few printers keep the layout fed; the other cores rasterise the pictures.
-constexpr int kMostPrinters = 3;
+constexpr int kMostPrinters = 4;
 
 class CProductionJobStages final : public IJobStages {
 public:
@@ -93,7 +93,7 @@ private:
 int PrintersForThisMachine()
 {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores / 3, 1, kMostPrinters);
+    return std::clamp(cores / 2 - 1, 1, kMostPrinters);
 }
 
 } // namespace

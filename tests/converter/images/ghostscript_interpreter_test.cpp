@@ -247,19 +247,46 @@ TEST_F(GhostscriptInterpreter, FilesFromSeveralThreadsKeepTheirOwnOutcomes)
     }
 }
 
-// Started before the first file comes, an interpreter takes it: no second one is started
-// for it, and a busy one is waited for while its file is quick.
-TEST_F(GhostscriptInterpreter, APreparedInterpreterTakesTheFirstFiles)
+// Started before the first file comes, an interpreter takes it; more are started only for files
+// that would wait long: large ones, or once enough have come to tell of more.
+TEST_F(GhostscriptInterpreter, MoreInterpretersOnlyForFilesWorthTheirStart)
 {
-    const std::string starts = m_folder / "starts.txt";
-    const std::string wrapper = m_folder.Write("counting-gs", "#!/bin/sh\necho started >> '" + starts + "'\nexec gs \"$@\"\n");
-    std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
-    const std::string file = m_folder.Write("quick.ps", Page("0.5 setgray 0 0 8 4 rectfill"));
-    m_interpreter.Prepare(wrapper, "jpeg");
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(RasteriseWith(m_interpreter, wrapper, file + std::to_string(i) + ".jpeg", file, 60s), Outcome::Done);
-    EXPECT_EQ(ReadFile(starts), "started\n");
-    EXPECT_EQ(ReadFile(file + "2.jpeg"), OwnRun(file));
+    const struct {
+        const char* name;
+        int files;
+        size_t padding;
+        int starts;
+    } cases[] = {
+        {"a few small files share the one prepared", 4, 0, 1},
+        {"a fifth starts all the others", 5, 0, 3},
+        {"large files get one each", 3, 300 * 1024, 3},
+    };
+    for (const auto& c : cases) {
+        CGhostscriptInterpreter interpreter;
+        interpreter.SetWorkers(3);
+        interpreter.SetFolder(m_folder.Path());
+        const std::string starts = m_folder / "starts.txt";
+        std::filesystem::remove(starts);
+        const std::string wrapper =
+            m_folder.Write("counting-gs", "#!/bin/sh\necho started >> '" + starts + "'\nexec gs \"$@\"\n");
+        std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+        const std::string file =
+            m_folder.Write("file.ps", Page("0.5 setgray 0 0 8 4 rectfill") + "%" + std::string(c.padding, 'x') + "\n");
+        interpreter.Prepare(wrapper, "jpeg");
+        // All handed over before any is waited for.
+        std::vector<CGhostscriptInterpreter::Ticket> tickets;
+        for (int i = 0; i < c.files; ++i)
+            tickets.push_back(interpreter.Start(wrapper, "jpeg", file + std::to_string(i) + ".jpeg", file, 60s));
+        for (CGhostscriptInterpreter::Ticket ticket : tickets)
+            EXPECT_EQ(interpreter.Wait(ticket), Outcome::Done) << c.name;
+        interpreter.Stop();
+        int started = 0;
+        std::ifstream in(starts);
+        for (std::string line; std::getline(in, line);)
+            ++started;
+        EXPECT_EQ(started, c.starts) << c.name;
+        EXPECT_EQ(ReadFile(file + "0.jpeg"), OwnRun(file)) << c.name;
+    }
 }
 
 } // namespace
