@@ -155,7 +155,15 @@ void CGhostscriptInterpreter::Prepare(const std::string& program, const std::str
     const bool launched = Launched(*worker);
     m_preparer = std::thread([this, worker, launched, deadline] {
         Lock own(m_mutex);
-        Ready(*worker, launched, deadline, own);
+        try {
+            Ready(*worker, launched, deadline, own);
+        } catch (...) {
+            // Out of memory: the interpreter is not used, as if it had not answered.
+            if (!own.owns_lock())
+                own.lock();
+            worker->process.Kill();
+            m_bRefused = true;
+        }
         worker->owned = false;
         worker->preparing = false;
         m_changed.notify_all();

@@ -42,19 +42,31 @@ void CPagesAhead::Print(int printer)
     std::filesystem::create_directory(folder, ec);
     const std::string psPath = StrFormat("%s/%s.ps", folder.c_str(), m_job.m_strJobName.c_str());
 
-    PdfFileFindings findings = m_findings;
-    std::unique_ptr<PDFDoc> doc = m_job.OpenPdfWith(findings);
-    const bool opened = doc && doc->isOk();
+    std::unique_ptr<PDFDoc> doc;
+    bool usable = true;
+    try {
+        PdfFileFindings findings = m_findings;
+        doc = m_job.OpenPdfWith(findings);
+    } catch (...) {
+        usable = false;
+    }
+    usable = usable && doc && doc->isOk();
     CIccColorSpaceCarry colorSpaces;
     while (Page* page = NextPage()) {
         // The job tests the flag before each page as well: the page is not wanted.
-        if (!opened || m_job.m_pPara->m_bStop) {
+        if (!usable || m_job.m_pPara->m_bStop) {
             Finish(*page, State::NotPrinted);
             continue;
         }
-        m_job.PrintPage(*doc, page->number, psPath, colorSpaces, {&page->shapes, &page->reports, &page->completion},
-                        m_dScale);
-        Finish(*page, State::Printed);
+        // Out of memory here is the job's own thread's to meet, as it prints the page itself.
+        try {
+            m_job.PrintPage(*doc, page->number, psPath, colorSpaces,
+                            {&page->shapes, &page->reports, &page->completion}, m_dScale);
+            Finish(*page, State::Printed);
+        } catch (...) {
+            usable = false;
+            Finish(*page, State::NotPrinted);
+        }
     }
     colorSpaces.Clear();
 }
