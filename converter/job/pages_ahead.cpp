@@ -5,6 +5,7 @@
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "xml2rtf/base/convert_para.h"
+#include "xml2rtf/shapes/line.h"
 #include "xml2rtf/shapes/shape_list.h"
 
 #include <PDFDoc.h>
@@ -13,6 +14,26 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+namespace {
+
+// Pages printed and not yet taken may hold this much of drawing objects; beyond it, only the
+// page the job waits for is printed. A page holds its records only, its pictures being files.
+constexpr size_t kMostBytesWaiting = 64u << 20;
+
+// What the page's drawing objects hold, near enough: their paths' texts and a little each.
+size_t BytesOf(const std::vector<CRtfShpObject*>& shapes)
+{
+    size_t bytes = 0;
+    for (const CRtfShpObject* shape : shapes) {
+        bytes += 256;
+        if (shape->m_nType == CRtfShpObject::kPath)
+            bytes += static_cast<const CRtfLine*>(shape)->m_strPath.size();
+    }
+    return bytes;
+}
+
+} // namespace
 
 CPagesAhead::CPagesAhead(CConvertDoc& job, std::vector<int32_t> pages, PdfFileFindings findings, int printers,
                          int ahead)
@@ -75,7 +96,8 @@ CPagesAhead::Page* CPagesAhead::NextPage()
 {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] {
-        return m_bStopping || m_nNext >= m_pages.size() || m_nNext < m_nTaken + m_nAhead;
+        return m_bStopping || m_nNext >= m_pages.size() || m_nNext == m_nTaken ||
+               (m_nNext < m_nTaken + m_nAhead && m_nBytesWaiting < kMostBytesWaiting);
     });
     if (m_bStopping || m_nNext >= m_pages.size())
         return nullptr;
@@ -86,8 +108,11 @@ CPagesAhead::Page* CPagesAhead::NextPage()
 
 void CPagesAhead::Finish(Page& page, State state)
 {
+    const size_t bytes = BytesOf(page.shapes);
     std::lock_guard lock(m_mutex);
     page.state = state;
+    page.bytes = bytes;
+    m_nBytesWaiting += bytes;
     m_changed.notify_all();
 }
 
@@ -112,6 +137,7 @@ bool CPagesAhead::Take(int32_t number, std::vector<CRtfShpObject*>& shapes, CPag
     page.shapes.clear();
     reports = std::move(page.reports);
     page.state = State::Taken;
+    m_nBytesWaiting -= page.bytes;
     ++m_nTaken;
     m_changed.notify_all();
     return true;

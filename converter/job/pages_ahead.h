@@ -28,7 +28,8 @@ class CRtfShpObject;
 class CPagesAhead {
 public:
     // pages: the pages the job will lay out, in order. findings: what opening the PDF found, to
-    // be applied by each thread's opening. At most `ahead` pages are printed and not yet taken.
+    // be applied by each thread's opening. At most `ahead` pages are printed and not yet taken,
+    // and no more than a few tens of megabytes of drawing objects wait.
     CPagesAhead(CConvertDoc& job, std::vector<int32_t> pages, PdfFileFindings findings, int printers, int ahead);
     // Stop.
     ~CPagesAhead();
@@ -53,6 +54,8 @@ private:
         CPageReports reports;
         // Completes the records of the pictures still being rasterised when the printer moved on.
         std::function<void()> completion;
+        // What its drawing objects hold, about.
+        size_t bytes = 0;
     };
     // The page's last pictures, done.
     static void Complete(Page& page);
@@ -73,6 +76,8 @@ private:
     // The first page not yet handed to a printer, and the first not yet taken.
     size_t m_nNext = 0;
     size_t m_nTaken = 0;
+    // What the pages printed and not yet taken hold.
+    size_t m_nBytesWaiting = 0;
     bool m_bStopping = false;
     std::vector<std::thread> m_threads;
 };
