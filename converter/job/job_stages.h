@@ -80,6 +80,7 @@ public:
     // How many threads may print pages ahead of the page being laid out; 0: each page is
     // printed in its turn on the job's thread.
     virtual int PrintersAhead() const { return 0; }
-    // A conversion with pictures begins: what rasterises them may get ready meanwhile.
+    // A full conversion begins, before its text step: what rasterises its pictures may get
+    // ready meanwhile.
     virtual void PreparePictures(CConvertDoc& /*job*/) {}
 };
