@@ -20,6 +20,7 @@ void HtmlPageText::Clear()
     m_hasCurrent = false;
     m_fontSpecMarker = m_fonts.Count();
     m_links.Clear();
+    m_drawn.Clear();
 }
 
 void HtmlPageText::SetPage(int width, int height, int rotation)
@@ -117,6 +118,9 @@ void HtmlPageText::AddChar(const GfxState* state, double x, double y, double dx,
             BeginRun(state);
         }
     }
+    // Fake bold: the same glyph drawn again a fraction of its size away is text only once.
+    if (m_drawn.DrawnBefore(u[0], gx, gy, m_fontSize, m_runCount))
+        return;
     double csx, csy;
     state->textTransformDelta(state->getCharSpace() * state->getHorizScaling(), 0, &csx, &csy);
     double w, h;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/text/drawn_glyphs.h"
 #include "converter/text/escape_text.h"
 #include "converter/text/font_table.h"
 #include "converter/text/link_table.h"
@@ -59,6 +60,7 @@ private:
     int m_fontSpecMarker = 0;
     HtmlFontTable m_fonts;
     HtmlLinkTable m_links;
+    DrawnGlyphs m_drawn;
     std::string m_docName;
     std::string m_imageExt;
     EncodingBytes m_encoding;

@@ -156,7 +156,7 @@ TEST(Pdf2XmlDocument, DirectionsAndPageGeometry)
     };
     const Case cases[] = {
         {1, "Upright", 1}, {1, "denruT", 2}, {1, "Up", 4},     {1, "Down", 3},      {1, "Near", 4},
-        {1, "Mirror", 1},  {1, "A", 1},      {1, "Cm", 4},     {2, "Ninety", 1},    {3, "Twoseventy", 4},
+        {1, "Mirror", 1},  {1, "A", 1},      {1, "Cm", 4},     {2, "Ninety", 3},    {3, "Twoseventy", 4},
         {4, "Inside", 1},  {1, "\\uc1\\u1489X\\uc1\\u1488X", 2},
     };
     for (const Case& c : cases) {
@@ -181,6 +181,22 @@ TEST(Pdf2XmlDocument, DirectionsAndPageGeometry)
     };
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(file.pages[i].line, pageLines[i]);
+}
+
+// Fake bold draws text again a fraction of a point away: it is written once. Repeats that are
+// text of their own stay, and so does a glyph a tenth of the font size away or more.
+TEST(Pdf2XmlDocument, GlyphsDrawnAgainAtTheSamePlaceAreTextOnce)
+{
+    File file = Extract(FixturePath("text-redrawn"));
+    ExpectWellFormed(file);
+    ASSERT_EQ(file.pages.size(), 1u);
+    EXPECT_EQ(file.Texts(), (std::vector<std::string>{
+                                "Bold words", "T", "w", "o", "Q", "committee bookkeeper", "7", "7", "7", "____",
+                                "_", "_", "_", "O", "/", "Z", "Z", "Y", "V", "X", "X",
+                            }));
+    // The first drawing of a line is the one kept.
+    EXPECT_EQ(file.Find(1, "Bold words")->Left(), 150);
+    EXPECT_EQ(file.Find(1, "Bold words")->Width(), 91);
 }
 
 TEST(Pdf2XmlDocument, FontsAreNumberedForTheWholeDocument)
