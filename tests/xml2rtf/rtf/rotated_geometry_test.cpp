@@ -42,10 +42,12 @@ TEST_F(RotatedGeometryTest, BoxesAndPlacement)
         {"flat 90 scales its top and bottom and is never moved",
          {{90, 90, kSteep, kSteepBox, 90, kSteepBox, 5193},
           {90, 30, kSteep, CRect(1366, 4755, 1639, 8322), 30, CRect(1366, 4755, 1639, 8322), 4755}}},
-        {"angle 0 on a 90 element leaves nothing to follow",
+        // The extraction writes Angle 0: a 90 element with it is steep, and followed as such.
+        {"angle 0 on a 90 element is steep", {{90, 0, kSteep, kSteepBox, 90, kSteepBox, 5193}}},
+        {"angle 0 on a 90 element follows and is followed as angle 90",
          {{90, 90, kSteep, kSteepBox, 90, kSteepBox, 5193},
-          {90, 0, kSteep, CRect(), 0, CRect(), 5193},
-          {90, 90, CRect(200, 300, 230, 500), CRect(1229, 3689, 3962, 4126), 90, CRect(1229, 3689, 3962, 4126), 3689}}},
+          {90, 0, kSteep, kSteepBox, 90, kSteepBox, 5193},
+          {90, 0, CRect(200, 300, 230, 500), CRect(1229, 4756, 3962, 5193), 90, CRect(1229, 4756, 3962, 5193), 3689}}},
         {"an angle beyond 90 has no box but is remembered",
          {{90, 120, kSteep, CRect(), 120, CRect(), 0}}},
         {"270 follows the previous box along its angle, pi being 3.14",
@@ -72,15 +74,22 @@ TEST_F(RotatedGeometryTest, BoxesAndPlacement)
     }
 }
 
-TEST_F(RotatedGeometryTest, NothingOnARotatedPageOrWithoutAPage)
+// Rotated text is placed on the page as displayed: a turned page changes nothing.
+TEST_F(RotatedGeometryTest, TurnedPagesPlaceAsUnturnedOnesAndNothingWithoutAPage)
 {
-    for (int32_t pageRotation : {90, 180, 270}) {
-        m_page.m_nRotation = pageRotation;
-        for (int32_t rotation : {90, 180, 270}) {
-            EXPECT_EQ(Add(rotation, 90, kSteep)->GetRotatedGeometry(), CRect()) << pageRotation << " " << rotation;
-            EXPECT_EQ(g_rotatedText.m_nPrevAngle, 0);
+    m_page.m_rcMargins.left = 20;
+    for (int32_t rotation : {90, 180, 270}) {
+        m_page.m_nRotation = 0;
+        g_rotatedText = {};
+        const CRect unturned = Add(rotation, 90, kSteep)->GetRotatedGeometry();
+        ASSERT_FALSE(unturned.IsEmpty()) << rotation;
+        for (int32_t pageRotation : {90, 180, 270}) {
+            m_page.m_nRotation = pageRotation;
+            g_rotatedText = {};
+            EXPECT_EQ(Add(rotation, 90, kSteep)->GetRotatedGeometry(), unturned) << pageRotation << " " << rotation;
         }
     }
+    g_rotatedText = {};
     CRtfXmlText* orphan = Add(90, 90, kSteep);
     orphan->m_page = nullptr;
     EXPECT_EQ(orphan->GetRotatedGeometry(), CRect());
