@@ -60,12 +60,47 @@ CRtfPage::~CRtfPage()
 
 void CRtfPage::SetWidth(int32_t width)
 {
-    m_rcPage.right = std::min(WrapAdd(m_rcPage.left, width), kMaxEdge);
+    m_nGivenRight = WrapAdd(m_rcPage.left, width);
+    FitPageRect();
 }
 
 void CRtfPage::SetHeight(int32_t height)
 {
-    m_rcPage.bottom = std::min(WrapAdd(m_rcPage.top, height), kMaxEdge);
+    m_nGivenBottom = WrapAdd(m_rcPage.top, height);
+    FitPageRect();
+}
+
+// Cutting the page at 2375 lost all text beyond: the page is scaled instead, by one factor for
+// both edges, so that it keeps its shape.
+void CRtfPage::FitPageRect()
+{
+    const int32_t largest = std::max(m_nGivenRight, m_nGivenBottom);
+    m_dContentScale = largest > kMaxEdge ? static_cast<double>(kMaxEdge) / largest : 1.0;
+    m_rcPage.right = ScaleToPage(m_nGivenRight);
+    m_rcPage.bottom = ScaleToPage(m_nGivenBottom);
+}
+
+int32_t CRtfPage::ScaleToPage(int32_t value) const
+{
+    if (m_dContentScale == 1.0)
+        return value;
+    return static_cast<int32_t>(std::trunc(value * m_dContentScale));
+}
+
+void CRtfPage::FitToPage(CRtfXmlText& text) const
+{
+    if (m_dContentScale == 1.0)
+        return;
+    CRect& box = text.TextRect();
+    box = CRect(ScaleToPage(box.left), ScaleToPage(box.top), ScaleToPage(box.right), ScaleToPage(box.bottom));
+    auto size = [this](uint16_t points) {
+        return static_cast<uint16_t>(std::max<long>(1, std::lround(points * m_dContentScale)));
+    };
+    text.m_nFontSize = size(text.m_nFontSize);
+    for (CRtfSentence::Position p = text.m_sentence.GetHeadPosition(); p;) {
+        TRtfWord<void>* word = text.m_sentence.GetNext(p);
+        word->m_nFontSize = size(word->m_nFontSize);
+    }
 }
 
 void CRtfPage::SetRotation(int32_t angle)
@@ -75,22 +110,22 @@ void CRtfPage::SetRotation(int32_t angle)
 
 void CRtfPage::SetMarginLeft(int32_t value)
 {
-    m_rcMargins.left = LimitMargin(value);
+    m_rcMargins.left = ScaleToPage(LimitMargin(value));
 }
 
 void CRtfPage::SetMarginTop(int32_t value)
 {
-    m_rcMargins.top = LimitMargin(value);
+    m_rcMargins.top = ScaleToPage(LimitMargin(value));
 }
 
 void CRtfPage::SetMarginRight(int32_t value)
 {
-    m_rcMargins.right = LimitMargin(value);
+    m_rcMargins.right = ScaleToPage(LimitMargin(value));
 }
 
 void CRtfPage::SetMarginBottom(int32_t value)
 {
-    m_rcMargins.bottom = LimitMargin(value);
+    m_rcMargins.bottom = ScaleToPage(LimitMargin(value));
 }
 
 // The page's elements are its lines, its rotated texts and the members of its lines: the

@@ -26,7 +26,8 @@ using CRtfShapeArray = std::vector<CRtfShpObject*>;
 // text elements its line builder filed, its sections (layout mode 0) and its drawing objects.
 class CRtfPage {
 public:
-    // The largest right or bottom edge a page may have, and the largest margin.
+    // The largest right or bottom edge a page may have, and the largest margin. A larger page
+    // is scaled down to fit, with all it holds.
     static constexpr int32_t kMaxEdge = 2375;
     static constexpr int32_t kMaxMargin = 50;
 
@@ -37,7 +38,8 @@ public:
     CRtfPage(const CRtfPage&) = delete;
     CRtfPage& operator=(const CRtfPage&) = delete;
 
-    // Geometry from the page line and margin line.
+    // Geometry from the page line and margin line. Edges beyond 2375 scale the page down, so
+    // that its larger edge is 2375; every later position and size is scaled alike.
     void SetTop(int32_t top) { m_rcPage.top = top; }
     void SetLeft(int32_t left) { m_rcPage.left = left; }
     void SetWidth(int32_t width);
@@ -52,6 +54,13 @@ public:
 
     int32_t Width() const { return m_rcPage.Width(); }
     int32_t Height() const { return m_rcPage.Height(); }
+
+    // The factor from the page's own units to those of m_rcPage: 1 for a page within 2375.
+    double ContentScale() const { return m_dContentScale; }
+    // A position or size of the page's own units in those of m_rcPage, truncated toward zero.
+    int32_t ScaleToPage(int32_t value) const;
+    // Scales an element read for the page: its box and its font sizes.
+    void FitToPage(CRtfXmlText& text) const;
 
     // Layout mode 0: orders the lines, cuts them into bands and those into sections; gives a
     // page without any section one empty section (then true).
@@ -99,4 +108,10 @@ public:
 
 private:
     void DeleteTexts();
+    void FitPageRect();
+
+    // The right and bottom edges as the page line gives them, before scaling.
+    int32_t m_nGivenRight = 612;
+    int32_t m_nGivenBottom = 792;
+    double m_dContentScale = 1.0;
 };

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -54,19 +55,33 @@ TEST(RtfPage, Defaults)
     EXPECT_TRUE(page.m_shapes.empty());
 }
 
-TEST(RtfPage, SizeIsLimitedTo2375)
+// A page beyond 2375 is scaled down by one factor, so that its larger edge is 2375; within
+// 2375 it stays as given.
+TEST(RtfPage, LargerPagesAreScaledToFit2375)
 {
-    CRtfPage page(nullptr, 1);
-    page.SetWidth(918);
-    page.SetHeight(1188);
-    EXPECT_EQ(page.m_rcPage, CRect(0, 0, 918, 1188));
-    page.SetWidth(3000);
-    page.SetHeight(2376);
-    EXPECT_EQ(page.m_rcPage, CRect(0, 0, 2375, 2375));
-    page.SetWidth(2375);
-    EXPECT_EQ(page.m_rcPage.right, 2375);
+    struct Case {
+        int32_t width;
+        int32_t height;
+        CRect rect;
+        double scale;
+    } cases[] = {
+        {918, 1188, {0, 0, 918, 1188}, 1.0},
+        {2375, 2375, {0, 0, 2375, 2375}, 1.0},
+        {3000, 2376, {0, 0, 2375, 1881}, 2375.0 / 3000},
+        {2376, 2375, {0, 0, 2375, 2374}, 2375.0 / 2376},
+        {3337, 4379, {0, 0, 1809, 2375}, 2375.0 / 4379},
+        {4750, 100, {0, 0, 2375, 50}, 0.5},
+    };
+    for (const Case& c : cases) {
+        CRtfPage page(nullptr, 1);
+        page.SetHeight(c.height);
+        page.SetWidth(c.width);
+        EXPECT_EQ(page.m_rcPage, c.rect) << c.width << " x " << c.height;
+        EXPECT_DOUBLE_EQ(page.ContentScale(), c.scale) << c.width << " x " << c.height;
+    }
 
     // Width and height are added to the edges set before them.
+    CRtfPage page(nullptr, 1);
     page.SetLeft(10);
     page.SetTop(20);
     page.SetWidth(100);
@@ -74,6 +89,46 @@ TEST(RtfPage, SizeIsLimitedTo2375)
     EXPECT_EQ(page.m_rcPage, CRect(10, 20, 110, 120));
     page.SetWidth(kMax);
     EXPECT_EQ(page.m_rcPage.right, kMin + 9) << "the sum wraps, as 32-bit edges do";
+    EXPECT_EQ(page.ContentScale(), 1.0);
+}
+
+// What the page holds is scaled with it: margins (after their limit of 50), the boxes of
+// elements and their font sizes, which stay at least 1.
+TEST(RtfPage, ScaledPageScalesMarginsAndElements)
+{
+    CRtfPage page(nullptr, 1);
+    page.SetHeight(1000);
+    page.SetWidth(4750);
+    page.SetMarginLeft(30);
+    page.SetMarginTop(70);
+    page.SetMarginRight(-5);
+    page.SetMarginBottom(3);
+    EXPECT_EQ(page.m_rcMargins, CRect(15, 25, 25, 1));
+
+    CRtfXmlText text;
+    text.SetTextRect(101, 200, 4001, 231);
+    text.m_nFontSize = 12;
+    for (uint16_t size : {12, 3, 1}) {
+        auto* word = new TRtfWord<void>(&text);
+        word->m_nFontSize = size;
+        text.m_sentence.AddTail(word);
+    }
+    page.FitToPage(text);
+    EXPECT_EQ(text.GetTextRect(), CRect(50, 100, 2000, 115));
+    EXPECT_EQ(text.m_nFontSize, 6);
+    std::vector<uint16_t> sizes;
+    for (CRtfSentence::Position p = text.m_sentence.GetHeadPosition(); p;)
+        sizes.push_back(text.m_sentence.GetNext(p)->m_nFontSize);
+    EXPECT_EQ(sizes, (std::vector<uint16_t>{6, 2, 1}));
+
+    CRtfPage within(nullptr, 2);
+    within.SetWidth(2375);
+    within.SetMarginLeft(30);
+    text.SetTextRect(101, 200, 4001, 231);
+    within.FitToPage(text);
+    EXPECT_EQ(text.GetTextRect(), CRect(101, 200, 4001, 231));
+    EXPECT_EQ(text.m_nFontSize, 6);
+    EXPECT_EQ(within.m_rcMargins.left, 30);
 }
 
 TEST(RtfPage, MarginsAtMost50ComparedUnsigned)

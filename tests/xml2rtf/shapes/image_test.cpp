@@ -125,6 +125,17 @@ TEST_F(PictureShape, WholeShape)
     EXPECT_EQ(g_nextShapeId, id);
 }
 
+// On a page scaled down to fit, the picture is scaled with it: twice the picture on a page
+// given twice as large lands where the picture lands on the page itself.
+TEST_F(PictureShape, PictureOnAScaledPageIsScaledWithIt)
+{
+    m_document.m_pPage->SetWidth(4750);
+    m_document.m_pPage->SetHeight(1584);
+    Place(200, 0, 0, 100, 20, 40, 5);
+    EXPECT_EQ(Rect(), "\\shpleft136\\shptop9867\\shpright1503\\shpbottom10550");
+    EXPECT_NE(Write().find("\\absh10823\\absw32458"), std::string::npos);
+}
+
 // In pdf2xml units: the rectangle left, top, right, bottom before the conversion to twips.
 TEST_F(PictureShape, PlacementByCodeAndRotation)
 {

@@ -101,6 +101,31 @@ TEST_F(PathShapeTest, StrokeNamesWidthColourAndDashing)
     EXPECT_EQ("2;5;16384;45824;1;45824;32768", s.Prop("pSegmentInfo")) << "an open stroke stays open";
 }
 
+// A page beyond 2375 is scaled down to fit: its paths are scaled with it, line widths too. On
+// the page given as 4750 x 2375 (scale 0.5, 2375 x 1187) the rectangle and the stroke come out
+// at half the size they have on the page 2375 x 2375.
+TEST_F(PathShapeTest, PathsOnAScaledPageAreScaledWithIt)
+{
+    struct Case {
+        int32_t width;
+        CRect bounds;
+        int64_t lineWidth;
+        const char* vertices;
+    } cases[] = {
+        {2375, {15, 2285, 60, 2345}, 12700, "8;5;(0,0);(0,819);(614,819);(614,0);(0,0);"},
+        {4750, {8, 1142, 30, 1172}, 6350, "8;5;(0,0);(0,409);(314,409);(314,0);(0,0);"},
+    };
+    for (const Case& c : cases) {
+        m_page.SetWidth(c.width);
+        m_page.SetHeight(2375);
+        const std::vector<Shape> shapes = Build(PathText("10 20 30 40 re\n", "S"));
+        ASSERT_EQ(1u, shapes.size()) << c.width;
+        EXPECT_EQ(c.bounds, m_line.m_rcBounds) << c.width;
+        EXPECT_EQ(c.lineWidth, shapes[0].Int("lineWidth")) << c.width;
+        EXPECT_EQ(c.vertices, shapes[0].Prop("pVerticies")) << c.width;
+    }
+}
+
 TEST_F(PathShapeTest, ColourLines)
 {
     struct Case {
