@@ -84,6 +84,13 @@ void Remember(int32_t rawTop, const CRect& box, int32_t angle)
     g_rotatedText.m_nPrevAngle = angle;
 }
 
+// A rotated text continues the previous one only in the same column of the page: elsewhere
+// (another column, far above) placing it after the previous would move it off its place.
+bool SameColumn(const CRect& box, const CRect& previous)
+{
+    return box.left < previous.right && previous.left < box.right;
+}
+
 bool IsSteep270(int32_t angle)
 {
     return (angle >= -89 && angle <= -46) || (angle >= 270 && angle <= 314);
@@ -119,7 +126,7 @@ CRect CRtfXmlText::GetRotatedGeometry()
             box.right = WrapAdd(box.left, XmlToTwips(height));
             box.bottom = WrapAdd(box.top, XmlToTwips(WrapAdd(width, 2)));
             const int32_t rawTop = box.top;
-            if (state.m_nPrevAngle != 0)
+            if (state.m_nPrevAngle != 0 && SameColumn(box, state.m_rcPrevBox))
                 PlaceAfter90(box, state.m_rcPrevBox, state.m_nPrevRawTop, angle);
             Remember(rawTop, box, angle);
         } else if (angle >= 1 && angle <= 45) {
@@ -145,7 +152,7 @@ CRect CRtfXmlText::GetRotatedGeometry()
             distance = WrapAdd(state.m_rcPrevBox.Width(), box.Width()) / 2;
         }
         const int32_t rawTop = box.top;
-        if (state.m_nPrevAngle != 0)
+        if (state.m_nPrevAngle != 0 && SameColumn(box, state.m_rcPrevBox))
             PlaceAfter270(box, state.m_rcPrevBox, distance, angle);
         Remember(rawTop, box, angle);
         return box;

@@ -1,5 +1,8 @@
 #include "tests/xml2rtf/rtf/rotated_text_fixture.h"
+#include "xml2rtf/layout/line_builder.h"
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,6 +51,16 @@ TEST_F(RotatedGeometryTest, BoxesAndPlacement)
          {{90, 90, kSteep, kSteepBox, 90, kSteepBox, 5193},
           {90, 0, kSteep, kSteepBox, 90, kSteepBox, 5193},
           {90, 0, CRect(200, 300, 230, 500), CRect(1229, 4756, 3962, 5193), 90, CRect(1229, 4756, 3962, 5193), 3689}}},
+        // Only text of the same column continues the previous: elsewhere it keeps its place.
+        {"steep 90 in another column stays at its place",
+         {{90, 90, kSteep, kSteepBox, 90, kSteepBox, 5193},
+          {90, 90, CRect(400, 300, 430, 500), CRect(3963, 3689, 6696, 4126), 90, CRect(3963, 3689, 6696, 4126), 3689}}},
+        {"steep 90 that starts where the previous box ends is another column",
+         {{90, 90, kSteep, kSteepBox, 90, kSteepBox, 5193},
+          {90, 90, CRect(345, 300, 375, 500), CRect(3211, 3689, 5944, 4126), 90, CRect(3211, 3689, 5944, 4126), 3689}}},
+        {"270 in another column stays at its place",
+         {{270, 270, CRect(50, 100, 62, 300), CRect(683, 1366, 3443, 1622), 270, CRect(683, 1366, 3443, 1622), 1366},
+          {270, 0, CRect(300, 320, 312, 500), CRect(4099, 4373, 4263, 6833), 0, CRect(4099, 4373, 4263, 6833), 4373}}},
         {"an angle beyond 90 has no box but is remembered",
          {{90, 120, kSteep, CRect(), 120, CRect(), 0}}},
         {"270 follows the previous box along its angle, pi being 3.14",
@@ -94,6 +107,36 @@ TEST_F(RotatedGeometryTest, TurnedPagesPlaceAsUnturnedOnesAndNothingWithoutAPage
     orphan->m_page = nullptr;
     EXPECT_EQ(orphan->GetRotatedGeometry(), CRect());
     EXPECT_EQ(g_rotatedText.m_nPrevAngle, 0);
+}
+
+// The page writer lays each page's rotated texts out afresh: the second of two steep elements
+// goes above the first on one page, but not when the first was on the page before.
+TEST_F(RotatedGeometryTest, EachPageStartsItsPlacementAfresh)
+{
+    const auto steep = [](const CRect& box) {
+        auto* text = new CRtfXmlText;
+        text->SetTextRect(box);
+        text->m_nRotation = 90;
+        auto* word = new TRtfWord<void>(text);
+        word->SetText("Up");
+        text->m_sentence.AddTail(word);
+        return text;
+    };
+    const auto write = [](CRtfPage& page, std::initializer_list<CRtfXmlText*> texts) {
+        page.m_pLineBuilder = new CRtfLineBuilder;
+        for (CRtfXmlText* text : texts)
+            page.m_pLineBuilder->RotatedTexts.AddTail(text);
+        return page.WriteRotatedTexts();
+    };
+    const std::string above = "\\shpleft1229\\shptop4756\\shpright3962\\shpbottom5193\\";
+    const std::string own = "\\shpleft1229\\shptop3689\\shpright3962\\shpbottom4126\\";
+    CRtfPage one(nullptr, 1);
+    const std::string both = write(one, {steep(kSteep), steep(CRect(200, 300, 230, 500))});
+    EXPECT_NE(both.find(above), std::string::npos) << both;
+    CRtfPage two(nullptr, 2);
+    const std::string next = write(two, {steep(CRect(200, 300, 230, 500))});
+    EXPECT_NE(next.find(own), std::string::npos) << next;
+    EXPECT_NE(next.find("\\shplid3\n"), std::string::npos) << "the shape numbers go on";
 }
 
 TEST_F(RotatedGeometryTest, PlacementCarriesOverToTheNextPage)
