@@ -34,22 +34,65 @@ size_t DrawnGlyphs::CellHash::operator()(const Cell& c) const
     return static_cast<size_t>(h ^ (h >> 29));
 }
 
-bool DrawnGlyphs::DrawnBefore(uint32_t codePoint, double x, double y, double size, size_t run)
+void DrawnGlyphs::Clear()
 {
+    m_glyphs.clear();
+    m_cells.clear();
+}
+
+bool DrawnGlyphs::Add(uint32_t codePoint, double x, double y, double size, size_t run)
+{
+    Glyph glyph{x, y, run, -1};
     const double tolerance = kSamePlace * std::fabs(size);
-    if (!(tolerance > 0) || !std::isfinite(tolerance) || !std::isfinite(x) || !std::isfinite(y))
+    if (!(tolerance > 0) || !std::isfinite(tolerance) || !std::isfinite(x) || !std::isfinite(y)) {
+        m_glyphs.push_back(glyph);
         return false;
+    }
     const int sizeClass = SizeClass(tolerance);
     const double cell = std::ldexp(1.0, sizeClass);
-    for (int64_t cx = CellOf(x - tolerance, cell); cx <= CellOf(x + tolerance, cell); ++cx)
-        for (int64_t cy = CellOf(y - tolerance, cell); cy <= CellOf(y + tolerance, cell); ++cy) {
+    for (int64_t cx = CellOf(x - tolerance, cell); cx <= CellOf(x + tolerance, cell) && glyph.match < 0; ++cx)
+        for (int64_t cy = CellOf(y - tolerance, cell); cy <= CellOf(y + tolerance, cell) && glyph.match < 0; ++cy) {
             const auto found = m_cells.find(Cell{codePoint, sizeClass, cx, cy});
             if (found == m_cells.end())
                 continue;
-            for (const Glyph& g : found->second)
-                if (g.run != run && std::fabs(g.x - x) < tolerance && std::fabs(g.y - y) < tolerance)
-                    return true;
+            for (size_t i : found->second) {
+                const Glyph& g = m_glyphs[i];
+                if (g.run != run && std::fabs(g.x - x) < tolerance && std::fabs(g.y - y) < tolerance) {
+                    glyph.match = static_cast<int64_t>(i);
+                    break;
+                }
+            }
         }
-    m_cells[Cell{codePoint, sizeClass, CellOf(x, cell), CellOf(y, cell)}].push_back({x, y, run});
-    return false;
+    if (glyph.match < 0)
+        m_cells[Cell{codePoint, sizeClass, CellOf(x, cell), CellOf(y, cell)}].push_back(m_glyphs.size());
+    m_glyphs.push_back(glyph);
+    return glyph.match >= 0;
+}
+
+bool DrawnGlyphs::IsRedraw(size_t i) const
+{
+    const int64_t match = m_glyphs[i].match;
+    if (match < 0)
+        return false;
+    const int64_t self = static_cast<int64_t>(i);
+    if (match == self - 1)
+        return true;
+    if (i > 0 && match > 0 && m_glyphs[i - 1].match == match - 1)
+        return true;
+    return i + 1 < m_glyphs.size() && m_glyphs[i + 1].match == match + 1;
+}
+
+std::vector<bool> DrawnGlyphs::RedrawnRuns(size_t count) const
+{
+    std::vector<bool> redrawn(count, false);
+    std::vector<bool> seen(count, false);
+    for (size_t i = 0; i < m_glyphs.size(); ++i) {
+        const size_t run = m_glyphs[i].run;
+        if (run >= count)
+            continue;
+        const bool redraw = IsRedraw(i);
+        redrawn[run] = seen[run] ? redrawn[run] && redraw : redraw;
+        seen[run] = true;
+    }
+    return redrawn;
 }

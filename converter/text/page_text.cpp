@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "converter/text/page_writer.h"
 #include "converter/text/text_direction.h"
@@ -118,9 +119,7 @@ void HtmlPageText::AddChar(const GfxState* state, double x, double y, double dx,
             BeginRun(state);
         }
     }
-    // Fake bold: the same glyph drawn again a fraction of its size away is text only once.
-    if (m_drawn.DrawnBefore(u[0], gx, gy, m_fontSize, m_runCount))
-        return;
+    m_drawn.Add(u[0], gx, gy, m_fontSize, m_runCount);
     double csx, csy;
     state->textTransformDelta(state->getCharSpace() * state->getHorizScaling(), 0, &csx, &csy);
     double w, h;
@@ -141,6 +140,20 @@ void HtmlPageText::EndRun()
         return;
     run.EndRun();
     ++m_runCount;
+}
+
+void HtmlPageText::DropRedrawnRuns()
+{
+    const std::vector<bool> redrawn = m_drawn.RedrawnRuns(m_runCount);
+    size_t kept = 0;
+    for (size_t i = 0; i < m_runCount; ++i) {
+        if (redrawn[i])
+            continue;
+        if (kept != i)
+            std::swap(m_runs[kept], m_runs[i]);
+        ++kept;
+    }
+    m_runCount = kept;
 }
 
 void HtmlPageText::PrepareRuns()

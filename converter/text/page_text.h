@@ -30,6 +30,9 @@ public:
     void AddChar(const GfxState* state, double x, double y, double dx, double dy, const Unicode* u, int uLen);
     void EndRun();
 
+    // Fake bold: drops the runs that draw again, at the same places, glyphs other runs drew.
+    void DropRedrawnRuns();
+
     // Gives each run the first link that holds it.
     void PrepareRuns();
     // Positioned output keeps every run as drawn: there is nothing to merge.

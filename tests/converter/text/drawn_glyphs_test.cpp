@@ -2,46 +2,76 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
-// A glyph at (100, 200) of size 15 by run 0, then one more glyph each time; those not drawn
-// before are remembered too.
-TEST(DrawnGlyphs, SameCodePointOfAnotherRunWithinATenthOfItsSize)
+struct Glyph {
+    uint32_t codePoint;
+    double x;
+    double y;
+    size_t run;
+};
+
+struct Scenario {
+    const char* name;
+    // Glyphs of size 15 (tolerance 1.5) in drawing order.
+    std::vector<Glyph> glyphs;
+    std::vector<bool> redrawn;
+};
+
+TEST(DrawnGlyphs, RunsThatDrawTheSameGlyphsAgainAtTheSamePlaces)
 {
-    struct Case {
-        uint32_t codePoint;
-        double x;
-        double y;
-        double size;
-        size_t run;
-        bool drawnBefore;
+    const Scenario scenarios[] = {
+        {"a string drawn again a quarter point away",
+         {{'A', 0, 0, 0}, {'B', 9, 0, 0}, {'A', 0.4, 0.4, 1}, {'B', 9.4, 0.4, 1}},
+         {false, true}},
+        {"three more times, either way",
+         {{'A', 0, 0, 0}, {'B', 9, 0, 0}, {'A', -0.4, 0, 1}, {'B', 8.6, 0, 1}, {'A', 0, -0.4, 2}, {'B', 9, -0.4, 2},
+          {'A', 1.4, 1.4, 3}, {'B', 10.4, 1.4, 3}},
+         {false, true, true, true}},
+        {"glyph by glyph, then again glyph by glyph",
+         {{'T', 0, 0, 0}, {'w', 9, 0, 1}, {'o', 18, 0, 2}, {'T', 0.5, 0, 3}, {'w', 9.5, 0, 4}, {'o', 18.5, 0, 5}},
+         {false, false, false, true, true, true}},
+        {"one glyph drawn twice in a row", {{'Q', 0, 0, 0}, {'Q', 0, 0, 1}}, {false, true}},
+        {"a tenth of the size away is another place",
+         {{'Z', 0, 0, 0}, {'Z', 1.5, 0, 1}, {'Y', 0, 30, 2}, {'Y', 0, 31.5, 3}},
+         {false, false, false, false}},
+        // Overlapping text of two fields: a digit of one lies on the same digit of the other.
+        {"one glyph of other text on the same glyph",
+         {{'1', 0, 0, 0}, {'4', 8, 0, 0}, {'4', 16, 0, 0}, {'4', 16.3, 0, 1}, {'0', 24, 0, 1}, {'6', 32, 0, 1}},
+         {false, false}},
+        {"a single glyph of other text on the same glyph",
+         {{'1', 0, 0, 0}, {'5', 8, 0, 1}, {'6', 16, 0, 2}, {'2', 1, 0, 3}, {'5', 8.2, 0, 4}, {'7', 16, 0, 5}},
+         {false, false, false, false, false, false}},
+        {"part of a run drawn again keeps the run",
+         {{'A', 0, 0, 0}, {'B', 9, 0, 0}, {'A', 0.4, 0, 1}, {'B', 9.4, 0, 1}, {'C', 18.4, 0, 1}},
+         {false, false}},
+        // Repeats within one string are its text: kerned back onto itself, or a rule.
+        {"glyphs of one run never match", {{'_', 0, 0, 0}, {'_', 0.5, 0, 0}, {'_', 1, 0, 0}}, {false}},
+        {"other characters at the same place", {{'O', 0, 0, 0}, {'/', 0, 0, 1}}, {false, false}},
+        {"far off the page positions still compare exactly",
+         {{'C', 5e12, 0, 0}, {'C', 5e12 + 1, 0, 1}, {'C', 6e12, 0, 2}},
+         {false, true, false}},
     };
-    const Case cases[] = {
-        {'A', 100, 200, 15, 1, true},
-        {'A', 101.4, 198.6, 15, 1, true},
-        {'A', 98.6, 201.4, 15, 2, true},
-        // A tenth of the size away, either way, is another place.
-        {'A', 101.5, 200, 15, 1, false},
-        {'A', 100, 198.5, 15, 1, false},
-        // The same run draws its repeats on purpose; another character is another glyph.
-        {'A', 99.9, 200, 15, 0, false},
-        {'B', 100, 200, 15, 1, false},
-        // The tolerance grows with the glyph: a glyph of size 150 is matched 14 units away.
-        {'A', 114, 200, 150, 1, false},
-        {'A', 128, 200, 150, 2, true},
-        // No size, no tolerance; positions far off the page are still compared exactly.
-        {'A', 100, 200, 0, 1, false},
-        {'C', 5e12, 200, 15, 0, false},
-        {'C', 5e12 + 1, 200, 15, 1, true},
-        {'C', 6e12, 200, 15, 1, false},
-    };
+    for (const Scenario& s : scenarios) {
+        DrawnGlyphs glyphs;
+        for (const Glyph& g : s.glyphs)
+            glyphs.Add(g.codePoint, g.x, g.y, 15, g.run);
+        EXPECT_EQ(glyphs.RedrawnRuns(s.redrawn.size()), s.redrawn) << s.name;
+    }
+}
+
+TEST(DrawnGlyphs, ToleranceGrowsWithTheGlyphAndClearForgets)
+{
     DrawnGlyphs glyphs;
-    ASSERT_FALSE(glyphs.DrawnBefore('A', 100, 200, 15, 0));
-    for (const Case& c : cases)
-        EXPECT_EQ(glyphs.DrawnBefore(c.codePoint, c.x, c.y, c.size, c.run), c.drawnBefore)
-            << char(c.codePoint) << " " << c.x << " " << c.y << " " << c.size;
+    EXPECT_FALSE(glyphs.Add('A', 100, 200, 150, 0));
+    EXPECT_TRUE(glyphs.Add('A', 114, 200, 150, 1)) << "within 15 of a glyph of size 150";
+    EXPECT_FALSE(glyphs.Add('A', 100, 200, 0, 2)) << "no size, no tolerance";
+    EXPECT_FALSE(glyphs.Add('A', 100, 200, 15, 3)) << "another size class";
     glyphs.Clear();
-    EXPECT_FALSE(glyphs.DrawnBefore('A', 100, 200, 15, 1));
+    EXPECT_FALSE(glyphs.Add('A', 100, 200, 150, 1));
+    EXPECT_EQ(glyphs.RedrawnRuns(2), (std::vector<bool>{false, false}));
 }
 
 } // namespace

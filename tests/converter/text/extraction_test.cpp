@@ -193,7 +193,7 @@ TEST(Pdf2XmlDocument, GlyphsDrawnAgainAtTheSamePlaceAreTextOnce)
     ASSERT_EQ(file.pages.size(), 1u);
     EXPECT_EQ(file.Texts(), (std::vector<std::string>{
                                 "Bold words", "T", "w", "o", "Q", "committee bookkeeper", "7", "7", "7", "____",
-                                "_", "_", "_", "O", "/", "Z", "Z", "Y", "V", "X", "X",
+                                "_", "_", "_", "O", "/", "Z", "Z", "Y", "V", "X", "X", "144,", "406",
                             }));
     // The first drawing of a line is the one kept.
     EXPECT_EQ(file.Find(1, "Bold words")->Left(), 150);
