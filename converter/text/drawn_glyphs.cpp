@@ -74,10 +74,13 @@ bool DrawnGlyphs::IsRedraw(size_t i) const
     const int64_t match = m_glyphs[i].match;
     if (match < 0)
         return false;
-    const int64_t self = static_cast<int64_t>(i);
-    if (match == self - 1)
+    // Drawn again right after its match, or after another redraw of it: a glyph drawn twice or
+    // more in a row.
+    const int64_t previous = static_cast<int64_t>(i) - 1;
+    if (previous == match || (previous >= 0 && m_glyphs[i - 1].match == match))
         return true;
-    if (i > 0 && match > 0 && m_glyphs[i - 1].match == match - 1)
+    // Within a string drawn again: the glyph before or after it redraws its match's neighbour.
+    if (previous >= 0 && match > 0 && m_glyphs[i - 1].match == match - 1)
         return true;
     return i + 1 < m_glyphs.size() && m_glyphs[i + 1].match == match + 1;
 }

@@ -22,8 +22,9 @@ public:
     // Per run of the page (runs numbered 0 to count - 1 as given to Add): true when every glyph
     // of it redraws a glyph drawn before, in the same order. A glyph redraws its match when the
     // glyph drawn before it or after it redraws the neighbour of that match too, or when it
-    // directly follows its match; a glyph that happens to lie on a glyph of overlapping other
-    // text (a digit of one number on the same digit of another) is not a redraw.
+    // follows its match or another redraw of it directly; a glyph that happens to lie on a
+    // glyph of overlapping other text (a digit of one number on the same digit of another) is
+    // not a redraw.
     std::vector<bool> RedrawnRuns(size_t count) const;
 
 private:
