@@ -162,6 +162,10 @@ TEST_F(PictureShape, PlacementByCodeAndRotation)
         {100, 0, 0, 50, 10, 20, 5, 270, twips(602, 672, 652, 772)},
         {100, 0, 0, 50, 10, 20, 3, 90, twips(-90, 772, 10, 822)},   // left = W - (w + xr)
         {100, 0, 0, 50, 10, 20, 4, 270, twips(-90, 772, 10, 822)},
+        // b = c = 0, d > 0 and code 2 move the picture up by its height, except at rotation 90.
+        {100, 0, 0, 50, 10, 20, 2, 90, twips(-40, 772, 10, 872)},
+        {100, 0, 0, 50, 10, 20, 2, 270, twips(10, 672, 60, 772)},
+        {100, 0, 0, 50, 10, 20, 2, 180, twips(-90, 722, 10, 772)},
     };
     for (const auto& c : cases) {
         Place(c.a, c.b, c.c, c.d, c.x, c.y, c.code, c.rotation);

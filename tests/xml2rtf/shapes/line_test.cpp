@@ -209,6 +209,11 @@ TEST_F(PathShapeTest, RectangleCornersFollowTheRotation)
         // Negative extents are turned round first.
         {kScale, "40 60 -30 -40 re\n", {15, 1098, 60, 1158}, false},
         {kScale, "10 20 30 1 re\n", {15, 1157, 60, 1158}, true},
+        // Unrotated, a rectangle is thin when an extent is below 2 units (and not 0).
+        {"[1 0 0 1 0 0] cm\n", "10 20 2 40 re\n", {10, 1128, 12, 1168}, false},
+        {"[1 0 0 1 0 0] cm\n", "10 20 1.9 40 re\n", {10, 1128, 12, 1168}, true},
+        {"[1 0 0 1 0 0] cm\n", "10 20 30 2 re\n", {10, 1166, 40, 1168}, false},
+        {"[1 0 0 1 0 0] cm\n", "10 20 30 1.9 re\n", {10, 1166, 40, 1168}, true},
         // Mirrored vertically the rectangle hangs from its corner.
         {"[1.5 0 0 -1.5 0 1188] cm\n", "10 20 30 40 re\n", {15, 30, 60, 90}, false},
         {"[0 1.5 1.5 0 0 0] cm\n", "10 20 30 40 re\n", {30, 1173, 90, 1218}, false},
