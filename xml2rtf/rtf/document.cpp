@@ -160,8 +160,6 @@ bool CRtfDocument::AcceptText(CRtfXmlText* text, bool& absorbed)
     absorbed = false;
     if (!m_pPage)
         return false;
-    if (text)
-        m_pPage->FitToPage(*text);
     int32_t taken = 0;
     const bool keep = m_pPage->AcceptText(text, taken) != 0;
     absorbed = taken != 0;

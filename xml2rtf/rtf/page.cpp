@@ -10,9 +10,33 @@
 #include <limits>
 #include <unordered_set>
 
+namespace {
+
+thread_local double t_pageScale = 1.0;
+
+} // namespace
+
+CRtfPageScale::CRtfPageScale(const CRtfPage& page) : m_previous(t_pageScale)
+{
+    t_pageScale = page.ContentScale();
+}
+
+CRtfPageScale::~CRtfPageScale()
+{
+    t_pageScale = m_previous;
+}
+
+double CRtfPageScale::Current()
+{
+    return t_pageScale;
+}
+
 int32_t XmlToTwipsD(double value)
 {
-    const double twips = std::trunc(value * 13.6666);
+    double twips = value * 13.6666;
+    if (t_pageScale != 1.0)
+        twips *= t_pageScale;
+    twips = std::trunc(twips);
     // Out of range (or not a number) the conversion has always given the integer minimum.
     if (!(twips >= std::numeric_limits<int32_t>::min() && twips <= std::numeric_limits<int32_t>::max()))
         return std::numeric_limits<int32_t>::min();
@@ -58,49 +82,22 @@ CRtfPage::~CRtfPage()
     DeleteTexts();
 }
 
+// A page beyond 2375 units keeps its size and everything on it: cutting it at 2375 lost all text
+// beyond. It is written scaled down instead (ContentScale).
 void CRtfPage::SetWidth(int32_t width)
 {
-    m_nGivenRight = WrapAdd(m_rcPage.left, width);
-    FitPageRect();
+    m_rcPage.right = WrapAdd(m_rcPage.left, width);
 }
 
 void CRtfPage::SetHeight(int32_t height)
 {
-    m_nGivenBottom = WrapAdd(m_rcPage.top, height);
-    FitPageRect();
+    m_rcPage.bottom = WrapAdd(m_rcPage.top, height);
 }
 
-// Cutting the page at 2375 lost all text beyond: the page is scaled instead, by one factor for
-// both edges, so that it keeps its shape.
-void CRtfPage::FitPageRect()
+double CRtfPage::ContentScale() const
 {
-    const int32_t largest = std::max(m_nGivenRight, m_nGivenBottom);
-    m_dContentScale = largest > kMaxEdge ? static_cast<double>(kMaxEdge) / largest : 1.0;
-    m_rcPage.right = ScaleToPage(m_nGivenRight);
-    m_rcPage.bottom = ScaleToPage(m_nGivenBottom);
-}
-
-int32_t CRtfPage::ScaleToPage(int32_t value) const
-{
-    if (m_dContentScale == 1.0)
-        return value;
-    return static_cast<int32_t>(std::trunc(value * m_dContentScale));
-}
-
-void CRtfPage::FitToPage(CRtfXmlText& text) const
-{
-    if (m_dContentScale == 1.0)
-        return;
-    CRect& box = text.TextRect();
-    box = CRect(ScaleToPage(box.left), ScaleToPage(box.top), ScaleToPage(box.right), ScaleToPage(box.bottom));
-    auto size = [this](uint16_t points) {
-        return static_cast<uint16_t>(std::max<long>(1, std::lround(points * m_dContentScale)));
-    };
-    text.m_nFontSize = size(text.m_nFontSize);
-    for (CRtfSentence::Position p = text.m_sentence.GetHeadPosition(); p;) {
-        TRtfWord<void>* word = text.m_sentence.GetNext(p);
-        word->m_nFontSize = size(word->m_nFontSize);
-    }
+    const int32_t largest = std::max(m_rcPage.right, m_rcPage.bottom);
+    return largest > kMaxEdge ? static_cast<double>(kMaxEdge) / largest : 1.0;
 }
 
 void CRtfPage::SetRotation(int32_t angle)
@@ -110,22 +107,22 @@ void CRtfPage::SetRotation(int32_t angle)
 
 void CRtfPage::SetMarginLeft(int32_t value)
 {
-    m_rcMargins.left = ScaleToPage(LimitMargin(value));
+    m_rcMargins.left = LimitMargin(value);
 }
 
 void CRtfPage::SetMarginTop(int32_t value)
 {
-    m_rcMargins.top = ScaleToPage(LimitMargin(value));
+    m_rcMargins.top = LimitMargin(value);
 }
 
 void CRtfPage::SetMarginRight(int32_t value)
 {
-    m_rcMargins.right = ScaleToPage(LimitMargin(value));
+    m_rcMargins.right = LimitMargin(value);
 }
 
 void CRtfPage::SetMarginBottom(int32_t value)
 {
-    m_rcMargins.bottom = ScaleToPage(LimitMargin(value));
+    m_rcMargins.bottom = LimitMargin(value);
 }
 
 // The page's elements are its lines, its rotated texts and the members of its lines: the

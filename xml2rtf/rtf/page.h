@@ -16,6 +16,8 @@ class CRtfXmlText;
 
 // pdf2xml units to twips: × 13.6666, truncated toward zero, so RTF pages come out about
 // 2.5 per cent larger than the PDF page. A product beyond the 32-bit range gives INT32_MIN.
+// While a page larger than 2375 units is written, the product is also scaled by the page's
+// factor (CRtfPageScale).
 int32_t XmlToTwips(int32_t value);
 int32_t XmlToTwipsD(double value);
 
@@ -26,8 +28,8 @@ using CRtfShapeArray = std::vector<CRtfShpObject*>;
 // text elements its line builder filed, its sections (layout mode 0) and its drawing objects.
 class CRtfPage {
 public:
-    // The largest right or bottom edge a page may have, and the largest margin. A larger page
-    // is scaled down to fit, with all it holds.
+    // The largest right or bottom edge a page is written with, and the largest margin. A larger
+    // page is written scaled down to fit, with all it holds.
     static constexpr int32_t kMaxEdge = 2375;
     static constexpr int32_t kMaxMargin = 50;
 
@@ -38,8 +40,7 @@ public:
     CRtfPage(const CRtfPage&) = delete;
     CRtfPage& operator=(const CRtfPage&) = delete;
 
-    // Geometry from the page line and margin line. Edges beyond 2375 scale the page down, so
-    // that its larger edge is 2375; every later position and size is scaled alike.
+    // Geometry from the page line and margin line.
     void SetTop(int32_t top) { m_rcPage.top = top; }
     void SetLeft(int32_t left) { m_rcPage.left = left; }
     void SetWidth(int32_t width);
@@ -55,12 +56,9 @@ public:
     int32_t Width() const { return m_rcPage.Width(); }
     int32_t Height() const { return m_rcPage.Height(); }
 
-    // The factor from the page's own units to those of m_rcPage: 1 for a page within 2375.
-    double ContentScale() const { return m_dContentScale; }
-    // A position or size of the page's own units in those of m_rcPage, truncated toward zero.
-    int32_t ScaleToPage(int32_t value) const;
-    // Scales an element read for the page: its box and its font sizes.
-    void FitToPage(CRtfXmlText& text) const;
+    // The factor that brings the page within 2375 units: 2375 over its larger edge when that
+    // is beyond, else 1. The layout works in the page's own units; the RTF is scaled.
+    double ContentScale() const;
 
     // Layout mode 0: orders the lines, cuts them into bands and those into sections; gives a
     // page without any section one empty section (then true).
@@ -108,10 +106,21 @@ public:
 
 private:
     void DeleteTexts();
-    void FitPageRect();
+};
 
-    // The right and bottom edges as the page line gives them, before scaling.
-    int32_t m_nGivenRight = 612;
-    int32_t m_nGivenBottom = 792;
-    double m_dContentScale = 1.0;
+// For its lifetime, the twips conversions and the font sizes written are scaled by the page's
+// factor, so that a page larger than 2375 units is written to fit with everything on it, in one
+// proportion. Set while a page is written and while its shapes are built; worker thread only.
+class CRtfPageScale {
+public:
+    explicit CRtfPageScale(const CRtfPage& page);
+    ~CRtfPageScale();
+    CRtfPageScale(const CRtfPageScale&) = delete;
+    CRtfPageScale& operator=(const CRtfPageScale&) = delete;
+
+    // The factor in force: 1 outside such a page.
+    static double Current();
+
+private:
+    double m_previous;
 };

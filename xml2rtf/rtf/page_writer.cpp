@@ -60,6 +60,7 @@ bool CRtfFile::WritePage(TSafeHandle<CRtfDocument> document, int32_t flags)
     CRtfPage* page = document->m_pPage.get();
     if (!page)
         return false;
+    const CRtfPageScale scale(*page);
     const std::string_view pageBreak = (flags & CRtfDocument::kFirstPageOfRange) ? "" : kPageBreak;
     page->m_bFirstPage = !m_bPageWritten;
     std::string output(m_bPageWritten ? pageBreak : "");

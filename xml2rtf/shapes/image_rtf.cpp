@@ -117,12 +117,7 @@ void CRtfImage::WriteRtf(std::string& out, TSafeHandle<CRtfDocument> document) c
     const CRect& rect = document->m_pPage->m_rcPage;
     const double W = static_cast<double>(static_cast<uint32_t>(rect.right) - static_cast<uint32_t>(rect.left));
     const double H = static_cast<double>(static_cast<uint32_t>(rect.bottom) - static_cast<uint32_t>(rect.top));
-    // On a page scaled down to fit, the picture is scaled with it.
-    const double scale = document->m_pPage->ContentScale();
-    float matrix[4];
-    for (int i = 0; i < 4; ++i)
-        matrix[i] = scale == 1.0 ? m_fMatrix[i] : static_cast<float>(m_fMatrix[i] * scale);
-    const PictureBox box = PlacePicture(W, H, m_dPosX * scale, m_dPosY * scale, matrix, m_nPlacement, m_nRotation);
+    const PictureBox box = PlacePicture(W, H, m_dPosX, m_dPosY, m_fMatrix, m_nPlacement, m_nRotation);
 
     ++g_nextShapeId;
     std::string picture;

@@ -5,8 +5,6 @@
 #include "xml2rtf/rtf/page.h"
 #include "xml2rtf/shapes/shape_list.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr char kShapeHeader[] =
@@ -77,13 +75,9 @@ void CRtfLine::ClearRtf()
 void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
 {
     RtfPathState state = ReadPathText(m_strPath);
-    // On a page scaled down to fit, the path and its line width are scaled with it.
-    if (const double scale = page->ContentScale(); scale != 1.0) {
-        for (double* v : {&state.matrix.a, &state.matrix.b, &state.matrix.c, &state.matrix.d, &state.matrix.e,
-                          &state.matrix.f})
-            *v *= scale;
-        state.lineWidth = static_cast<int32_t>(std::trunc(state.lineWidth * scale));
-    }
+    // On a page written scaled down, line widths are scaled with it.
+    if (const double scale = CRtfPageScale::Current(); scale != 1.0)
+        state.lineWidth = static_cast<int32_t>(state.lineWidth * scale);
     m_nRotation = state.rotation;
     m_strPaintOp = state.paintOp;
 

@@ -55,28 +55,23 @@ TEST(RtfPage, Defaults)
     EXPECT_TRUE(page.m_shapes.empty());
 }
 
-// A page beyond 2375 is scaled down by one factor, so that its larger edge is 2375; within
-// 2375 it stays as given.
-TEST(RtfPage, LargerPagesAreScaledToFit2375)
+// A page beyond 2375 keeps its size, with everything on it, and is written scaled down by one
+// factor, so that its larger edge is 2375; within 2375 the factor is 1.
+TEST(RtfPage, LargerPagesKeepTheirSizeAndAreScaledToFit2375)
 {
     struct Case {
         int32_t width;
         int32_t height;
-        CRect rect;
         double scale;
     } cases[] = {
-        {918, 1188, {0, 0, 918, 1188}, 1.0},
-        {2375, 2375, {0, 0, 2375, 2375}, 1.0},
-        {3000, 2376, {0, 0, 2375, 1881}, 2375.0 / 3000},
-        {2376, 2375, {0, 0, 2375, 2374}, 2375.0 / 2376},
-        {3337, 4379, {0, 0, 1809, 2375}, 2375.0 / 4379},
-        {4750, 100, {0, 0, 2375, 50}, 0.5},
+        {918, 1188, 1.0},           {2375, 2375, 1.0},          {3000, 2376, 2375.0 / 3000},
+        {2376, 2375, 2375.0 / 2376}, {3337, 4379, 2375.0 / 4379}, {4750, 100, 0.5},
     };
     for (const Case& c : cases) {
         CRtfPage page(nullptr, 1);
         page.SetHeight(c.height);
         page.SetWidth(c.width);
-        EXPECT_EQ(page.m_rcPage, c.rect) << c.width << " x " << c.height;
+        EXPECT_EQ(page.m_rcPage, CRect(0, 0, c.width, c.height));
         EXPECT_DOUBLE_EQ(page.ContentScale(), c.scale) << c.width << " x " << c.height;
     }
 
@@ -92,43 +87,38 @@ TEST(RtfPage, LargerPagesAreScaledToFit2375)
     EXPECT_EQ(page.ContentScale(), 1.0);
 }
 
-// What the page holds is scaled with it: margins (after their limit of 50), the boxes of
-// elements and their font sizes, which stay at least 1.
-TEST(RtfPage, ScaledPageScalesMarginsAndElements)
+// While such a page is written, twips and font sizes come out at its scale; outside, and on a
+// page within the limit, as they are.
+TEST(RtfPage, ScaledPageIsWrittenToFit)
 {
     CRtfPage page(nullptr, 1);
-    page.SetHeight(1000);
     page.SetWidth(4750);
+    page.SetHeight(2000);
     page.SetMarginLeft(30);
     page.SetMarginTop(70);
-    page.SetMarginRight(-5);
-    page.SetMarginBottom(3);
-    EXPECT_EQ(page.m_rcMargins, CRect(15, 25, 25, 1));
-
+    CRtfFile file(nullptr, "");
     CRtfXmlText text;
-    text.SetTextRect(101, 200, 4001, 231);
-    text.m_nFontSize = 12;
-    for (uint16_t size : {12, 3, 1}) {
-        auto* word = new TRtfWord<void>(&text);
-        word->m_nFontSize = size;
-        text.m_sentence.AddTail(word);
+    text.m_page = &page;
+    TRtfWord<void> word(&text);
+    word.SetText("w");
+    word.m_nFontSize = 12;
+    word.m_nHorzScale = 100;
+    {
+        const CRtfPageScale scale(page);
+        EXPECT_EQ(CRtfPageScale::Current(), 0.5);
+        EXPECT_EQ(file.FormatPageGeometry(page), "\\paperw32458\\paperh13666\\margl204\\margr0\\margt341\\margb0\n");
+        EXPECT_EQ(XmlToTwips(612), 4181);
+        EXPECT_EQ(word.GetRtf(0, false), "\\fs12\\cf0\\f0\\charscalex100 {w}");
+        word.m_nFontSize = 1;
+        EXPECT_EQ(word.GetRtf(0, false), "\\fs1\\cf0\\f0\\charscalex100 {w}");
+        CRtfPage within(nullptr, 2);
+        const CRtfPageScale inner(within);
+        EXPECT_EQ(XmlToTwips(612), 8363);
     }
-    page.FitToPage(text);
-    EXPECT_EQ(text.GetTextRect(), CRect(50, 100, 2000, 115));
-    EXPECT_EQ(text.m_nFontSize, 6);
-    std::vector<uint16_t> sizes;
-    for (CRtfSentence::Position p = text.m_sentence.GetHeadPosition(); p;)
-        sizes.push_back(text.m_sentence.GetNext(p)->m_nFontSize);
-    EXPECT_EQ(sizes, (std::vector<uint16_t>{6, 2, 1}));
-
-    CRtfPage within(nullptr, 2);
-    within.SetWidth(2375);
-    within.SetMarginLeft(30);
-    text.SetTextRect(101, 200, 4001, 231);
-    within.FitToPage(text);
-    EXPECT_EQ(text.GetTextRect(), CRect(101, 200, 4001, 231));
-    EXPECT_EQ(text.m_nFontSize, 6);
-    EXPECT_EQ(within.m_rcMargins.left, 30);
+    EXPECT_EQ(CRtfPageScale::Current(), 1.0);
+    EXPECT_EQ(XmlToTwips(612), 8363);
+    word.m_nFontSize = 12;
+    EXPECT_EQ(word.GetRtf(0, false), "\\fs24\\cf0\\f0\\charscalex100 {w}");
 }
 
 TEST(RtfPage, MarginsAtMost50ComparedUnsigned)

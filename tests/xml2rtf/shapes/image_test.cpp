@@ -125,14 +125,15 @@ TEST_F(PictureShape, WholeShape)
     EXPECT_EQ(g_nextShapeId, id);
 }
 
-// On a page scaled down to fit, the picture is scaled with it: twice the picture on a page
-// given twice as large lands where the picture lands on the page itself.
+// On a page written scaled down to fit, the picture is scaled with it: placed in the page's
+// units, written at half the twips on the page 4750 x 1584.
 TEST_F(PictureShape, PictureOnAScaledPageIsScaledWithIt)
 {
     m_document.m_pPage->SetWidth(4750);
     m_document.m_pPage->SetHeight(1584);
-    Place(200, 0, 0, 100, 20, 40, 5);
-    EXPECT_EQ(Rect(), "\\shpleft136\\shptop9867\\shpright1503\\shpbottom10550");
+    const CRtfPageScale scale(*m_document.m_pPage);
+    Place(100, 0, 0, 50, 10, 20, 5);
+    EXPECT_EQ(Rect(), "\\shpleft68\\shptop10345\\shpright751\\shpbottom10687");
     EXPECT_NE(Write().find("\\absh10823\\absw32458"), std::string::npos);
 }
 

@@ -101,28 +101,30 @@ TEST_F(PathShapeTest, StrokeNamesWidthColourAndDashing)
     EXPECT_EQ("2;5;16384;45824;1;45824;32768", s.Prop("pSegmentInfo")) << "an open stroke stays open";
 }
 
-// A page beyond 2375 is scaled down to fit: its paths are scaled with it, line widths too. On
-// the page given as 4750 x 2375 (scale 0.5, 2375 x 1187) the rectangle and the stroke come out
-// at half the size they have on the page 2375 x 2375.
+// A page beyond 2375 is written scaled down to fit: its paths are scaled with it, line widths
+// too. On the page 4750 x 2375 (scale 0.5) the rectangle keeps its place in the page's units and
+// comes out at half the twips it has on the page 2375 x 2375.
 TEST_F(PathShapeTest, PathsOnAScaledPageAreScaledWithIt)
 {
     struct Case {
         int32_t width;
-        CRect bounds;
         int64_t lineWidth;
         const char* vertices;
+        int64_t left;
     } cases[] = {
-        {2375, {15, 2285, 60, 2345}, 12700, "8;5;(0,0);(0,819);(614,819);(614,0);(0,0);"},
-        {4750, {8, 1142, 30, 1172}, 6350, "8;5;(0,0);(0,409);(314,409);(314,0);(0,0);"},
+        {2375, 12700, "8;5;(0,0);(0,819);(614,819);(614,0);(0,0);", 204},
+        {4750, 6350, "8;5;(0,0);(0,409);(307,409);(307,0);(0,0);", 102},
     };
     for (const Case& c : cases) {
         m_page.SetWidth(c.width);
         m_page.SetHeight(2375);
+        const CRtfPageScale scale(m_page);
         const std::vector<Shape> shapes = Build(PathText("10 20 30 40 re\n", "S"));
         ASSERT_EQ(1u, shapes.size()) << c.width;
-        EXPECT_EQ(c.bounds, m_line.m_rcBounds) << c.width;
+        EXPECT_EQ(CRect(15, 2285, 60, 2345), m_line.m_rcBounds) << c.width;
         EXPECT_EQ(c.lineWidth, shapes[0].Int("lineWidth")) << c.width;
         EXPECT_EQ(c.vertices, shapes[0].Prop("pVerticies")) << c.width;
+        EXPECT_EQ(c.left, shapes[0].words.at("left")) << c.width;
     }
 }
 
