@@ -2,9 +2,10 @@
 //
 //   docbench [--rounds N] [--out DIR] FILE.rtf...
 //
-// Each round converts every file three ways, one after another:
+// Each round converts every file four ways, one after another:
 //   fresh   a LibreOffice of its own per file on a throw-away profile, the way the step used to
 //           run (the profile made, started and thrown away for every file);
+//   own     a LibreOffice of its own per file, on the kept profile;
 //   batch   one LibreOffice call for all the files, on the kept profile (a figure per file);
 //   run     the DOC step itself, as one run of the program does it: CRtf2Doc, one LibreOffice
 //           kept running for the run on the kept profile; the end of the run is timed apart.
@@ -44,9 +45,10 @@ int Usage(FILE* to)
 {
     std::fprintf(to,
                  "usage: docbench [--rounds N] [--out DIR] FILE.rtf...\n"
-                 "Times the DOC step of each RTF file three ways per round (a throw-away profile per\n"
-                 "file as the step used to run, one call for all files, and the step as a run does\n"
-                 "it) and prints the seconds per file. Outputs go to DIR (%s by default).\n",
+                 "Times the DOC step of each RTF file four ways per round (a throw-away profile per\n"
+                 "file as the step used to run, a start per file on the kept profile, one call for\n"
+                 "all files, and the step as a run does it) and prints the seconds per file.\n"
+                 "Outputs go to DIR (%s by default).\n",
                  kDefaultOutFolder);
     return to == stdout ? 0 : 2;
 }
@@ -64,7 +66,7 @@ bool IsWordDocument(const std::string& path)
 }
 
 struct Figures {
-    std::vector<double> fresh, batch, runFirst, runLater, runEnd;
+    std::vector<double> fresh, own, batch, runFirst, runLater, runEnd;
 };
 
 double Median(std::vector<double> values)
@@ -86,7 +88,8 @@ public:
     void Round(int round)
     {
         Fresh(round);
-        Batch(round);
+        OnKeptProfile("own", round, /*oneCall=*/false);
+        OnKeptProfile("batch", round, /*oneCall=*/true);
         Run(round);
     }
     const Figures& Result() const { return m_figures; }
@@ -138,22 +141,31 @@ private:
         }
     }
 
-    // All files in one call, on the kept profile: the cost per file when nothing waits for it.
-    void Batch(int round)
+    // On the kept profile without a LibreOffice kept running: each call starts its own (own), or
+    // one call takes all the files (batch, a figure per file).
+    void OnKeptProfile(const char* mode, int round, bool oneCall)
     {
-        const std::string folder = OutFolder("batch", round);
+        const std::string folder = OutFolder(mode, round);
         COfficeProfile profile(m_soffice);
         if (!profile.Take(folder))
             return;
-        const auto start = Clock::now();
-        std::vector<std::string> args = ConvertArgs(profile.Url(), folder);
-        args.insert(args.end(), m_files.begin(), m_files.end());
-        ProcessOptions options;
-        options.timeLimit = CRtf2Doc::kTimeLimit * static_cast<int>(m_files.size());
-        RunProcess(args, options);
-        const double seconds = SecondsSince(start) / static_cast<double>(m_files.size());
-        m_figures.batch.push_back(seconds);
-        Report("batch", round, "(each of the files)", seconds);
+        std::vector<std::vector<std::string>> calls;
+        if (oneCall)
+            calls.push_back(m_files);
+        else
+            for (const std::string& file : m_files)
+                calls.push_back({file});
+        for (const std::vector<std::string>& files : calls) {
+            const auto start = Clock::now();
+            std::vector<std::string> args = ConvertArgs(profile.Url(), folder);
+            args.insert(args.end(), files.begin(), files.end());
+            ProcessOptions options;
+            options.timeLimit = CRtf2Doc::kTimeLimit * static_cast<int>(files.size());
+            RunProcess(args, options);
+            const double seconds = SecondsSince(start) / static_cast<double>(files.size());
+            (oneCall ? m_figures.batch : m_figures.own).push_back(seconds);
+            Report(mode, round, oneCall ? "(each of the files)" : files[0], seconds);
+        }
         for (const std::string& file : m_files)
             Check(JoinPath(folder, BaseNameOf(file) + ".doc"));
     }
@@ -232,9 +244,9 @@ int main(int argc, char** argv)
 
     const Figures& f = bench.Result();
     const double fresh = Median(f.fresh);
-    std::printf("median seconds per file: fresh %.2f, batch %.2f, run first file %.2f, run later files %.2f, "
-                "run end %.2f\n",
-                fresh, Median(f.batch), Median(f.runFirst), Median(f.runLater), Median(f.runEnd));
+    std::printf("median seconds per file: fresh %.2f, own %.2f, batch %.2f, run first file %.2f, "
+                "run later files %.2f, run end %.2f\n",
+                fresh, Median(f.own), Median(f.batch), Median(f.runFirst), Median(f.runLater), Median(f.runEnd));
     if (fresh > 0 && !f.runFirst.empty())
         std::printf("run / fresh: first file %.2f, later files %.2f\n", Median(f.runFirst) / fresh,
                     f.runLater.empty() ? 0.0 : Median(f.runLater) / fresh);

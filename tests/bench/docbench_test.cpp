@@ -27,7 +27,7 @@ TEST(DocBench, NamesEveryOutputThatIsNoWordDocument)
             .exitCode;
     EXPECT_EQ(exitCode, 1);
     const std::string err = apptest::ReadBytes(folder / "err.txt");
-    for (const char* mode : {"fresh", "batch", "run"})
+    for (const char* mode : {"fresh", "own", "batch", "run"})
         EXPECT_THAT(err, HasSubstr("docbench: not a Word document: " + folder / "out/" + mode + "-1/page.doc\n"));
     EXPECT_THAT(apptest::ReadBytes(folder / "out.txt"), HasSubstr("median seconds per file: "));
 }

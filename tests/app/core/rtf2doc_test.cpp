@@ -206,6 +206,8 @@ TEST_F(Rtf2Doc, AKilledProgramLeavesNoWordProcessorRunning)
     const std::vector<pid_t> kept = soffice.KeptPids();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(ProcessEnds(kept[0], 10s));
+    // The killed program's work folder, which holds the kept one's document.
+    fs::remove_all(fs::path(soffice.KeptArgs().back()).parent_path());
 }
 
 // The kept profile is made once and reused; one that is damaged, or was made for another
