@@ -1,16 +1,12 @@
 #include "converter/pdf/content_check.h"
 
-#include "converter/pdf/strict_object_reader.h"
-
-#include <Error.h>
-#include <Lexer.h>
 #include <PDFDoc.h>
 #include <Page.h>
 #include <Stream.h>
 #include <XRef.h>
 
 #include <algorithm>
-#include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -29,40 +25,111 @@ public:
     }
 };
 
-// The content's operators as the PDF core runs them: the parts one after another. End of the
-// last whole operator before an object that does not parse, or none when every operator that
-// follows could run.
-std::optional<size_t> FindCutOffset(const std::string& content)
-{
-    Lexer lexer(nullptr, new MemStream(content.data(), 0, static_cast<Goffset>(content.size()), Object(objNull)));
-    CStrictObjectReader reader(lexer);
-    size_t lastOperatorEnd = 0;
-    for (;;) {
-        const Object& token = reader.Peek();
-        if (token.isEOF())
-            return std::nullopt;
-        if (token.isCmd() && !token.isCmd("[") && !token.isCmd("<<")) {
-            if (token.isCmd("BI"))
-                return std::nullopt;
-            reader.Take();
-            if (reader.Buffered() == 0)
-                lastOperatorEnd = std::min(content.size(), static_cast<size_t>(lexer.getPos()));
-            continue;
-        }
-        const Goffset failedAt = lexer.getPos();
-        if (reader.Read(/*allowStreams=*/false) != CStrictObjectReader::EResult::Failed)
-            continue;
-        // Only an operator after the broken object would still have run.
-        for (Object rest = lexer.getObj(); !rest.isEOF(); rest = lexer.getObj()) {
-            if (rest.isCmd()) {
-                error(errSyntaxError, failedAt, "Cannot parse object. Malformed stream");
-                error(errSyntaxError, -1, "Data corrupted");
-                return lastOperatorEnd;
+// Resources nest through forms, patterns and fonts; a damaged file may nest them in a loop.
+constexpr int kResourceDepth = 32;
+
+// The contents of a document that are to be checked, each once.
+class CContentList {
+public:
+    explicit CContentList(XRef& xref) : m_xref(xref) {}
+
+    // A content made of the given stream parts (one for anything but a page).
+    void Add(const std::vector<Ref>& parts)
+    {
+        std::vector<std::pair<int, int>> key;
+        for (const Ref& part : parts)
+            key.emplace_back(part.num, part.gen);
+        if (parts.empty() || !m_seen.insert(std::move(key)).second)
+            return;
+        m_contents.push_back(parts);
+    }
+
+    // The glyph procedures of the Type 3 fonts reachable from these resources.
+    void AddGlyphs(const Object& resources, int depth = 0)
+    {
+        const Object dict = Resolve(resources);
+        if (!dict.isDict() || depth > kResourceDepth)
+            return;
+        ForEachIn(dict.dictLookup("Font"), [&](const Object& font) {
+            if (!font.isDict() || !font.dictLookup("Subtype").isName("Type3"))
+                return;
+            const Object procs = font.dictLookup("CharProcs");
+            if (procs.isDict())
+                for (int i = 0; i < procs.dictGetLength(); ++i)
+                    if (const Object& proc = procs.dictGetValNF(i); proc.isRef())
+                        Add({proc.getRef()});
+            AddGlyphs(font.dictLookupNF("Resources"), depth + 1);
+        });
+        // Forms and tiling patterns have resources of their own.
+        for (const char* kind : {"XObject", "Pattern"})
+            ForEachIn(dict.dictLookup(kind), [&](const Object& object) {
+                if (object.isStream())
+                    AddGlyphs(object.streamGetDict()->lookupNF("Resources"), depth + 1);
+            });
+    }
+
+    // The appearance streams of the page's annotations, which Poppler runs as forms whatever
+    // their /Subtype says, and the glyphs their fonts draw.
+    void AddAppearances(Page& page)
+    {
+        const Object annots = page.getAnnotsObject(&m_xref);
+        if (!annots.isArray())
+            return;
+        for (int i = 0; i < annots.arrayGetLength(); ++i) {
+            const Object annot = annots.arrayGet(i);
+            if (!annot.isDict())
+                continue;
+            const Object appearances = annot.dictLookup("AP");
+            if (!appearances.isDict())
+                continue;
+            for (const char* state : {"N", "R", "D"}) {
+                const Object& entry = appearances.dictLookupNF(state);
+                const Object value = Resolve(entry);
+                if (value.isStream()) {
+                    AddAppearance(entry, value);
+                } else if (value.isDict()) {
+                    for (int k = 0; k < value.dictGetLength(); ++k)
+                        AddAppearance(value.dictGetValNF(k), value.dictGetVal(k));
+                }
             }
         }
-        return std::nullopt;
     }
-}
+
+    const std::vector<std::vector<Ref>>& Contents() const { return m_contents; }
+
+private:
+    Object Resolve(const Object& object)
+    {
+        if (!object.isRef())
+            return object.copy();
+        // A resource seen before is not walked again.
+        if (!m_walked.insert(object.getRefNum()).second)
+            return Object(objNull);
+        return m_xref.fetch(object.getRef());
+    }
+
+    template <class F>
+    void ForEachIn(const Object& dict, F f)
+    {
+        if (!dict.isDict())
+            return;
+        for (int i = 0; i < dict.dictGetLength(); ++i)
+            f(Resolve(dict.dictGetValNF(i)));
+    }
+
+    void AddAppearance(const Object& entry, const Object& stream)
+    {
+        if (!entry.isRef() || !stream.isStream())
+            return;
+        Add({entry.getRef()});
+        AddGlyphs(stream.streamGetDict()->lookupNF("Resources"), 1);
+    }
+
+    XRef& m_xref;
+    std::vector<std::vector<Ref>> m_contents;
+    std::set<std::vector<std::pair<int, int>>> m_seen;
+    std::set<int> m_walked;
+};
 
 // Appends the cuts of one content made of the given stream parts.
 void CheckContent(XRef& xref, const std::vector<Ref>& parts, std::vector<ContentCut>& cuts)
@@ -77,15 +144,23 @@ void CheckContent(XRef& xref, const std::vector<Ref>& parts, std::vector<Content
         part.getStream()->fillString(content);
         part.getStream()->close();
     }
-    const std::optional<size_t> cut = FindCutOffset(content);
-    if (!cut)
+    const std::optional<std::vector<ContentRange>> running = FindRunningParts(content);
+    if (!running)
         return;
+    // The stretches over the whole content, told apart by the part they fall in.
     for (size_t i = 0; i < parts.size(); ++i) {
+        const size_t begin = starts[i];
         const size_t end = i + 1 < parts.size() ? starts[i + 1] : content.size();
-        if (end <= *cut)
+        std::vector<ContentRange> keep;
+        for (const ContentRange& range : *running) {
+            const size_t from = std::max(range.begin, begin);
+            const size_t to = std::min(range.end, end);
+            if (from < to)
+                keep.push_back({from - begin, to - begin});
+        }
+        if (keep.size() == 1 && keep.front() == ContentRange{0, end - begin})
             continue;
-        const size_t keep = *cut > starts[i] ? *cut - starts[i] : 0;
-        cuts.push_back(ContentCut{parts[i].num, parts[i].gen, keep});
+        cuts.push_back(ContentCut{parts[i].num, parts[i].gen, std::move(keep)});
     }
 }
 
@@ -117,17 +192,29 @@ bool IsContentStream(const Object& object)
     return dict->lookup("Subtype").isName("Form") || dict->lookup("PatternType").isInt();
 }
 
+std::vector<ContentCut> CheckAll(XRef& xref, const CContentList& list)
+{
+    std::vector<ContentCut> cuts;
+    for (const std::vector<Ref>& parts : list.Contents())
+        CheckContent(xref, parts, cuts);
+    return cuts;
+}
+
 } // namespace
 
 std::vector<ContentCut> FindContentCuts(PDFDoc& doc)
 {
-    std::vector<ContentCut> cuts;
     XRef* xref = doc.getXRef();
     if (!xref)
-        return cuts;
-    for (int i = 1; i <= doc.getNumPages(); ++i)
-        if (Page* page = doc.getPage(i))
-            CheckContent(*xref, PageContentParts(*xref, *page), cuts);
+        return {};
+    CContentList list(*xref);
+    for (int i = 1; i <= doc.getNumPages(); ++i) {
+        if (Page* page = doc.getPage(i)) {
+            list.Add(PageContentParts(*xref, *page));
+            list.AddGlyphs(*page->getResourceDictObject());
+            list.AddAppearances(*page);
+        }
+    }
     // Forms and patterns, wherever they are used from.
     for (int num = 0; num < xref->getNumObjects(); ++num) {
         const XRefEntry* entry = xref->getEntry(num, false);
@@ -135,9 +222,21 @@ std::vector<ContentCut> FindContentCuts(PDFDoc& doc)
             continue;
         const Ref ref{num, entry->gen};
         if (IsContentStream(xref->fetch(ref)))
-            CheckContent(*xref, {ref}, cuts);
+            list.Add({ref});
     }
-    return cuts;
+    return CheckAll(*xref, list);
+}
+
+std::vector<ContentCut> FindGlyphCuts(PDFDoc& doc)
+{
+    XRef* xref = doc.getXRef();
+    if (!xref)
+        return {};
+    CContentList list(*xref);
+    for (int i = 1; i <= doc.getNumPages(); ++i)
+        if (Page* page = doc.getPage(i))
+            list.AddGlyphs(*page->getResourceDictObject());
+    return CheckAll(*xref, list);
 }
 
 void ApplyContentCuts(PDFDoc& doc, const std::vector<ContentCut>& cuts)
@@ -151,14 +250,23 @@ void ApplyContentCuts(PDFDoc& doc, const std::vector<ContentCut>& cuts)
         std::string content;
         original.getStream()->fillString(content);
         original.getStream()->close();
-        content.resize(std::min(cut.keep, content.size()));
+        // The stretches kept, a line end between them so that no two tokens run together.
+        std::string kept;
+        for (const ContentRange& range : cut.keep) {
+            const size_t end = std::min(range.end, content.size());
+            if (range.begin >= end)
+                continue;
+            if (!kept.empty())
+                kept += '\n';
+            kept.append(content, range.begin, end - range.begin);
+        }
 
         // The kept bytes are plain: the dictionary loses its filters, a form keeps the rest.
         Dict* dict = original.streamGetDict()->copy(xref);
         dict->remove("Filter");
         dict->remove("DecodeParms");
-        dict->set("Length", Object(static_cast<int>(content.size())));
-        Object replacement(static_cast<Stream*>(new CKeptContentStream(std::move(content), Object(dict))));
+        dict->set("Length", Object(static_cast<int>(kept.size())));
+        Object replacement(static_cast<Stream*>(new CKeptContentStream(std::move(kept), Object(dict))));
         xref->setModifiedObject(&replacement, ref);
     }
 }

@@ -29,8 +29,8 @@ int32_t CConvertDoc::WritePdf2Xml(const char* imageType)
     const std::string fileBase = StrFormat("%s/%s", m_strWorkFolder.c_str(), m_strJobName.c_str());
     CPdfErrorWatch watch;
     int pages = RenderPdf2Xml(*m_pPdfDoc, fileBase);
-    // Content that goes on after an object that does not parse stops there: written again.
-    if (pages >= 0 && watch.SawSyntaxError() && FindMalformedContents(*m_pPdfDoc, m_fileFindings)) {
+    // Content that runs otherwise under the converter's rules is changed: written again.
+    if (pages >= 0 && FindMalformedContents(*m_pPdfDoc, m_fileFindings, watch.SawSyntaxError())) {
         m_pPdfDoc = OpenPdf();
         if (m_pPdfDoc && m_pPdfDoc->isOk())
             pages = RenderPdf2Xml(*m_pPdfDoc, fileBase);
