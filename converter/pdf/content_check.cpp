@@ -1,5 +1,7 @@
 #include "converter/pdf/content_check.h"
 
+#include "converter/pdf/resource_walk.h"
+
 #include <PDFDoc.h>
 #include <Page.h>
 #include <Stream.h>
@@ -25,13 +27,13 @@ public:
     }
 };
 
-// Resources nest through forms, patterns and fonts; a damaged file may nest them in a loop.
-constexpr int kResourceDepth = 32;
-
 // The contents of a document that are to be checked, each once.
 class CContentList {
 public:
-    explicit CContentList(XRef& xref) : m_xref(xref) {}
+    explicit CContentList(XRef& xref) : m_walk(xref)
+    {
+        m_walk.onFont = [this](const Object& font) { AddGlyphs(font); };
+    }
 
     // A content made of the given stream parts (one for anything but a page).
     void Add(const std::vector<Ref>& parts)
@@ -44,91 +46,35 @@ public:
         m_contents.push_back(parts);
     }
 
-    // The glyph procedures of the Type 3 fonts reachable from these resources.
-    void AddGlyphs(const Object& resources, int depth = 0)
+    // The glyph procedures of the Type 3 fonts the page can use; with appearances, also the
+    // appearance streams of its annotations, which Poppler runs as forms whatever their
+    // /Subtype says.
+    void AddPage(Page& page, bool appearances)
     {
-        const Object dict = Resolve(resources);
-        if (!dict.isDict() || depth > kResourceDepth)
-            return;
-        ForEachIn(dict.dictLookup("Font"), [&](const Object& font) {
-            if (!font.isDict() || !font.dictLookup("Subtype").isName("Type3"))
-                return;
-            const Object procs = font.dictLookup("CharProcs");
-            if (procs.isDict())
-                for (int i = 0; i < procs.dictGetLength(); ++i)
-                    if (const Object& proc = procs.dictGetValNF(i); proc.isRef())
-                        Add({proc.getRef()});
-            AddGlyphs(font.dictLookupNF("Resources"), depth + 1);
-        });
-        // Forms and tiling patterns have resources of their own.
-        for (const char* kind : {"XObject", "Pattern"})
-            ForEachIn(dict.dictLookup(kind), [&](const Object& object) {
-                if (object.isStream())
-                    AddGlyphs(object.streamGetDict()->lookupNF("Resources"), depth + 1);
-            });
-    }
-
-    // The appearance streams of the page's annotations, which Poppler runs as forms whatever
-    // their /Subtype says, and the glyphs their fonts draw.
-    void AddAppearances(Page& page)
-    {
-        const Object annots = page.getAnnotsObject(&m_xref);
-        if (!annots.isArray())
-            return;
-        for (int i = 0; i < annots.arrayGetLength(); ++i) {
-            const Object annot = annots.arrayGet(i);
-            if (!annot.isDict())
-                continue;
-            const Object appearances = annot.dictLookup("AP");
-            if (!appearances.isDict())
-                continue;
-            for (const char* state : {"N", "R", "D"}) {
-                const Object& entry = appearances.dictLookupNF(state);
-                const Object value = Resolve(entry);
-                if (value.isStream()) {
-                    AddAppearance(entry, value);
-                } else if (value.isDict()) {
-                    for (int k = 0; k < value.dictGetLength(); ++k)
-                        AddAppearance(value.dictGetValNF(k), value.dictGetVal(k));
-                }
-            }
-        }
+        m_walk.onAppearance = nullptr;
+        if (appearances)
+            m_walk.onAppearance = [this](const Ref& ref, const Object&) { Add({ref}); };
+        m_walk.WalkPage(page);
     }
 
     const std::vector<std::vector<Ref>>& Contents() const { return m_contents; }
 
 private:
-    Object Resolve(const Object& object)
+    void AddGlyphs(const Object& font)
     {
-        if (!object.isRef())
-            return object.copy();
-        // A resource seen before is not walked again.
-        if (!m_walked.insert(object.getRefNum()).second)
-            return Object(objNull);
-        return m_xref.fetch(object.getRef());
-    }
-
-    template <class F>
-    void ForEachIn(const Object& dict, F f)
-    {
-        if (!dict.isDict())
+        if (!font.dictLookup("Subtype").isName("Type3"))
             return;
-        for (int i = 0; i < dict.dictGetLength(); ++i)
-            f(Resolve(dict.dictGetValNF(i)));
-    }
-
-    void AddAppearance(const Object& entry, const Object& stream)
-    {
-        if (!entry.isRef() || !stream.isStream())
+        const Object procs = font.dictLookup("CharProcs");
+        if (!procs.isDict())
             return;
-        Add({entry.getRef()});
-        AddGlyphs(stream.streamGetDict()->lookupNF("Resources"), 1);
+        for (int i = 0; i < procs.dictGetLength(); ++i)
+            if (const Object& proc = procs.dictGetValNF(i); proc.isRef())
+                Add({proc.getRef()});
     }
 
-    XRef& m_xref;
+    CResourceWalk m_walk;
     std::vector<std::vector<Ref>> m_contents;
     std::set<std::vector<std::pair<int, int>>> m_seen;
-    std::set<int> m_walked;
 };
 
 // Appends the cuts of one content made of the given stream parts.
@@ -211,8 +157,7 @@ std::vector<ContentCut> FindContentCuts(PDFDoc& doc)
     for (int i = 1; i <= doc.getNumPages(); ++i) {
         if (Page* page = doc.getPage(i)) {
             list.Add(PageContentParts(*xref, *page));
-            list.AddGlyphs(*page->getResourceDictObject());
-            list.AddAppearances(*page);
+            list.AddPage(*page, /*appearances=*/true);
         }
     }
     // Forms and patterns, wherever they are used from.
@@ -235,7 +180,7 @@ std::vector<ContentCut> FindGlyphCuts(PDFDoc& doc)
     CContentList list(*xref);
     for (int i = 1; i <= doc.getNumPages(); ++i)
         if (Page* page = doc.getPage(i))
-            list.AddGlyphs(*page->getResourceDictObject());
+            list.AddPage(*page, /*appearances=*/false);
     return CheckAll(*xref, list);
 }
 

@@ -35,19 +35,17 @@ bool IsKey(const Object& key, const char* shortName, const char* longName)
     return key.isName() && (std::strcmp(key.getName(), shortName) == 0 || std::strcmp(key.getName(), longName) == 0);
 }
 
-// Components per sample of a device colour space written in an inline image; 0 when its
-// size cannot be told from the dictionary alone.
+// Components per sample of a device colour space named in an inline image; 0 for any other
+// colour space, whose size the dictionary alone does not tell.
 int Components(const Object& colorSpace)
 {
     if (!colorSpace.isName())
         return 0;
     const char* name = colorSpace.getName();
-    for (const char* gray : {"G", "DeviceGray", "CalGray", "I", "Indexed"})
-        if (std::strcmp(name, gray) == 0)
-            return 1;
-    for (const char* rgb : {"RGB", "DeviceRGB", "CalRGB"})
-        if (std::strcmp(name, rgb) == 0)
-            return 3;
+    if (std::strcmp(name, "G") == 0 || std::strcmp(name, "DeviceGray") == 0)
+        return 1;
+    if (std::strcmp(name, "RGB") == 0 || std::strcmp(name, "DeviceRGB") == 0)
+        return 3;
     if (std::strcmp(name, "CMYK") == 0 || std::strcmp(name, "DeviceCMYK") == 0)
         return 4;
     return 0;

@@ -185,6 +185,16 @@ TEST(PdfOpen, Type3GlyphStopsAtAnObjectThatDoesNotParse)
     EXPECT_THAT(postScript, Not(HasSubstr("333 444")));
 }
 
+TEST(PdfOpen, PageWithASimpleFontWithoutANameIsPrinted)
+{
+    // Poppler would pass the font through by the name it does not have.
+    FixtureJob fixture("font-without-name.pdf");
+    EXPECT_THAT(fixture.ExtractText().Texts(), Contains("Nameless"));
+    const std::string postScript = fixture.PrintPage(1);
+    EXPECT_THAT(postScript, HasSubstr("100 100 200 150 re"));
+    EXPECT_THAT(postScript, HasSubstr("%%EOF"));
+}
+
 TEST(PdfOpen, ObjectsThatDoNotParseCompletelyAreMissing)
 {
     FixtureJob fixture("broken-objects.pdf");
