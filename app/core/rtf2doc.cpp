@@ -2,71 +2,56 @@
 
 #include "app/core/app_globals.h"
 #include "app/core/log.h"
-#include "platform/paths.h"
+#include "app/core/office_session.h"
 #include "platform/process.h"
+#include "platform/text_file.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A file URL of an absolute path, every byte but the unreserved ones and "/" escaped.
-std::string FileUrl(const std::string& path)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : path) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += hex[c >> 4];
-            url += hex[c & 15];
-        }
-    }
-    return url;
-}
-
-// A fresh folder for one run's profile and output, removed with everything in it.
-class WorkFolder {
-public:
-    WorkFolder()
-    {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "rivizeriz-doc-XXXXXX").string();
-        if (!ec && mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~WorkFolder()
-    {
-        std::error_code ec;
-        if (!m_path.empty())
-            fs::remove_all(m_path, ec);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-// Moves the file over target, replacing it; across file systems by a copy.
-bool MoveOver(const fs::path& from, const fs::path& target)
+// Moves the file to target, replacing it, so that target only ever names the whole file:
+// renamed where both lie on one file system, else copied to a hidden file beside target that is
+// renamed once complete (a full disk or a kill then leaves nothing under target's name).
+bool MoveComplete(const std::string& from, const std::string& target)
 {
     std::error_code ec;
     fs::rename(from, target, ec);
     if (!ec)
         return true;
-    return fs::copy_file(from, target, fs::copy_options::overwrite_existing, ec);
+    if (ec != std::errc::cross_device_link)
+        return false;
+    FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in)
+        return false;
+    CTextFile out;
+    bool ok = out.Open(target, CTextFile::Mode::Replace);
+    char buffer[1 << 16];
+    for (size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+        out.WriteRaw(std::string_view(buffer, n));
+        ok = !out.HasError();
+    }
+    ok = ok && !std::ferror(in);
+    std::fclose(in);
+    if (!ok) {
+        out.Abandon();
+        return false;
+    }
+    return out.Close();
 }
 
 } // namespace
 
-CRtf2Doc::CRtf2Doc(std::function<void(const BoxRequest&)> showBox) : m_showBox(std::move(showBox)) {}
+CRtf2Doc::CRtf2Doc(std::function<void(const BoxRequest&)> showBox, std::chrono::milliseconds timeLimit)
+    : m_showBox(std::move(showBox)), m_timeLimit(timeLimit)
+{
+}
+
+CRtf2Doc::~CRtf2Doc() = default;
 
 int32_t CRtf2Doc::Convert(const std::string& rtfPath, const std::string& docPath)
 {
@@ -76,30 +61,20 @@ int32_t CRtf2Doc::Convert(const std::string& rtfPath, const std::string& docPath
             m_showBox({BoxOwner::None, "Please install Microsoft Word first!", "Error", BoxButtons::Ok, BoxIcon::None});
         return 0;
     }
+    // Another word processor than the one kept running: that one is ended first.
+    if (m_office && m_office->Program() != soffice)
+        m_office.reset();
+    if (!m_office)
+        m_office = std::make_unique<COfficeSession>(soffice, m_timeLimit);
 
-    WorkFolder work;
     std::error_code ec;
     const fs::path rtf = fs::absolute(rtfPath, ec);
     bool done = false;
-    if (!work.Path().empty() && !ec) {
-        const std::string outFolder = JoinPath(work.Path(), "out");
-        // Absolute paths: no file name can pass for an option.
-        const std::vector<std::string> args = {
-            soffice,
-            "--headless",
-            "--norestore",
-            "-env:UserInstallation=" + FileUrl(JoinPath(work.Path(), "profile")),
-            "--convert-to",
-            "doc:MS Word 97",
-            "--outdir",
-            outFolder,
-            rtf.string(),
-        };
-        ProcessOptions options;
-        options.timeLimit = kTimeLimit;
-        const ProcessResult result = RunProcess(args, options);
-        const fs::path produced = fs::path(outFolder) / (BaseNameOf(rtf.string()) + ".doc");
-        done = result.Succeeded() && fs::is_regular_file(produced, ec) && MoveOver(produced, docPath);
+    if (!ec) {
+        const std::string produced = m_office->ConvertToDoc(rtf.string());
+        done = !produced.empty() && MoveComplete(produced, docPath);
+        if (!produced.empty())
+            fs::remove(produced, ec);
     }
     if (!done) {
         g_log.Write(CLog::kError, "Word document not written: %s", docPath.c_str());

@@ -4,23 +4,33 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+class COfficeSession;
+
 // The DOC step: the word processor opens the RTF file read-only and saves it as a Word
-// document under the DOC path. Here that is one headless LibreOffice run per file, with a
-// throw-away profile of its own and a time limit.
+// document under the DOC path. Here that is headless LibreOffice with a time limit: one kept
+// running for the life of the object (a run), on a profile kept in the state folder.
 class CRtf2Doc {
 public:
     // showBox shows the message when the word processor is missing.
-    explicit CRtf2Doc(std::function<void(const BoxRequest&)> showBox);
-    virtual ~CRtf2Doc() = default;
+    explicit CRtf2Doc(std::function<void(const BoxRequest&)> showBox,
+                      std::chrono::milliseconds timeLimit = kTimeLimit);
+    // Ends the LibreOffice kept for the run.
+    virtual ~CRtf2Doc();
+    CRtf2Doc(const CRtf2Doc&) = delete;
+    CRtf2Doc& operator=(const CRtf2Doc&) = delete;
 
     // 1 when the DOC file was written; 0 when the word processor is missing (after the
-    // message) or its run failed (written to the log).
+    // message) or its run failed (written to the log). The DOC file appears under its name
+    // only complete; a failure leaves no file there.
     int32_t Convert(const std::string& rtfPath, const std::string& docPath);
 
     static constexpr std::chrono::seconds kTimeLimit{180};
 
 private:
     std::function<void(const BoxRequest&)> m_showBox;
+    std::chrono::milliseconds m_timeLimit;
+    std::unique_ptr<COfficeSession> m_office;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include "converter/pdf/resource_walk.h"
+
 #include <PDFDoc.h>
 #include <PSOutputDev.h>
 
@@ -25,6 +27,9 @@ std::unique_ptr<Device> CreatePagePsDevice(const std::string& psPath, PDFDoc& do
     // from the system's fonts instead, which costs more.
     device->setEmbedType1(false);
     device->setEmbedTrueType(false);
-    device->setFontPassthrough(true);
+    // A damaged file's simple font may have no name to be passed through by, which Poppler
+    // does not check: that page's fonts are looked up as usual.
+    Page* pdfPage = doc.getPage(page);
+    device->setFontPassthrough(pdfPage && SimpleFontsHaveNames(*doc.getXRef(), *pdfPage));
     return device;
 }

@@ -1,16 +1,14 @@
 #include "converter/pdf/content_check.h"
 
-#include "converter/pdf/strict_object_reader.h"
+#include "converter/pdf/resource_walk.h"
 
-#include <Error.h>
-#include <Lexer.h>
 #include <PDFDoc.h>
 #include <Page.h>
 #include <Stream.h>
 #include <XRef.h>
 
 #include <algorithm>
-#include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -29,40 +27,55 @@ public:
     }
 };
 
-// The content's operators as the PDF core runs them: the parts one after another. End of the
-// last whole operator before an object that does not parse, or none when every operator that
-// follows could run.
-std::optional<size_t> FindCutOffset(const std::string& content)
-{
-    Lexer lexer(nullptr, new MemStream(content.data(), 0, static_cast<Goffset>(content.size()), Object(objNull)));
-    CStrictObjectReader reader(lexer);
-    size_t lastOperatorEnd = 0;
-    for (;;) {
-        const Object& token = reader.Peek();
-        if (token.isEOF())
-            return std::nullopt;
-        if (token.isCmd() && !token.isCmd("[") && !token.isCmd("<<")) {
-            if (token.isCmd("BI"))
-                return std::nullopt;
-            reader.Take();
-            if (reader.Buffered() == 0)
-                lastOperatorEnd = std::min(content.size(), static_cast<size_t>(lexer.getPos()));
-            continue;
-        }
-        const Goffset failedAt = lexer.getPos();
-        if (reader.Read(/*allowStreams=*/false) != CStrictObjectReader::EResult::Failed)
-            continue;
-        // Only an operator after the broken object would still have run.
-        for (Object rest = lexer.getObj(); !rest.isEOF(); rest = lexer.getObj()) {
-            if (rest.isCmd()) {
-                error(errSyntaxError, failedAt, "Cannot parse object. Malformed stream");
-                error(errSyntaxError, -1, "Data corrupted");
-                return lastOperatorEnd;
-            }
-        }
-        return std::nullopt;
+// The contents of a document that are to be checked, each once.
+class CContentList {
+public:
+    explicit CContentList(XRef& xref) : m_walk(xref)
+    {
+        m_walk.onFont = [this](const Object& font) { AddGlyphs(font); };
     }
-}
+
+    // A content made of the given stream parts (one for anything but a page).
+    void Add(const std::vector<Ref>& parts)
+    {
+        std::vector<std::pair<int, int>> key;
+        for (const Ref& part : parts)
+            key.emplace_back(part.num, part.gen);
+        if (parts.empty() || !m_seen.insert(std::move(key)).second)
+            return;
+        m_contents.push_back(parts);
+    }
+
+    // The glyph procedures of the Type 3 fonts the page can use; with appearances, also the
+    // appearance streams of its annotations, which Poppler runs as forms whatever their
+    // /Subtype says.
+    void AddPage(Page& page, bool appearances)
+    {
+        m_walk.onAppearance = nullptr;
+        if (appearances)
+            m_walk.onAppearance = [this](const Ref& ref, const Object&) { Add({ref}); };
+        m_walk.WalkPage(page);
+    }
+
+    const std::vector<std::vector<Ref>>& Contents() const { return m_contents; }
+
+private:
+    void AddGlyphs(const Object& font)
+    {
+        if (!font.dictLookup("Subtype").isName("Type3"))
+            return;
+        const Object procs = font.dictLookup("CharProcs");
+        if (!procs.isDict())
+            return;
+        for (int i = 0; i < procs.dictGetLength(); ++i)
+            if (const Object& proc = procs.dictGetValNF(i); proc.isRef())
+                Add({proc.getRef()});
+    }
+
+    CResourceWalk m_walk;
+    std::vector<std::vector<Ref>> m_contents;
+    std::set<std::vector<std::pair<int, int>>> m_seen;
+};
 
 // Appends the cuts of one content made of the given stream parts.
 void CheckContent(XRef& xref, const std::vector<Ref>& parts, std::vector<ContentCut>& cuts)
@@ -77,15 +90,23 @@ void CheckContent(XRef& xref, const std::vector<Ref>& parts, std::vector<Content
         part.getStream()->fillString(content);
         part.getStream()->close();
     }
-    const std::optional<size_t> cut = FindCutOffset(content);
-    if (!cut)
+    const std::optional<std::vector<ContentRange>> running = FindRunningParts(content);
+    if (!running)
         return;
+    // The stretches over the whole content, told apart by the part they fall in.
     for (size_t i = 0; i < parts.size(); ++i) {
+        const size_t begin = starts[i];
         const size_t end = i + 1 < parts.size() ? starts[i + 1] : content.size();
-        if (end <= *cut)
+        std::vector<ContentRange> keep;
+        for (const ContentRange& range : *running) {
+            const size_t from = std::max(range.begin, begin);
+            const size_t to = std::min(range.end, end);
+            if (from < to)
+                keep.push_back({from - begin, to - begin});
+        }
+        if (keep.size() == 1 && keep.front() == ContentRange{0, end - begin})
             continue;
-        const size_t keep = *cut > starts[i] ? *cut - starts[i] : 0;
-        cuts.push_back(ContentCut{parts[i].num, parts[i].gen, keep});
+        cuts.push_back(ContentCut{parts[i].num, parts[i].gen, std::move(keep)});
     }
 }
 
@@ -117,17 +138,28 @@ bool IsContentStream(const Object& object)
     return dict->lookup("Subtype").isName("Form") || dict->lookup("PatternType").isInt();
 }
 
+std::vector<ContentCut> CheckAll(XRef& xref, const CContentList& list)
+{
+    std::vector<ContentCut> cuts;
+    for (const std::vector<Ref>& parts : list.Contents())
+        CheckContent(xref, parts, cuts);
+    return cuts;
+}
+
 } // namespace
 
 std::vector<ContentCut> FindContentCuts(PDFDoc& doc)
 {
-    std::vector<ContentCut> cuts;
     XRef* xref = doc.getXRef();
     if (!xref)
-        return cuts;
-    for (int i = 1; i <= doc.getNumPages(); ++i)
-        if (Page* page = doc.getPage(i))
-            CheckContent(*xref, PageContentParts(*xref, *page), cuts);
+        return {};
+    CContentList list(*xref);
+    for (int i = 1; i <= doc.getNumPages(); ++i) {
+        if (Page* page = doc.getPage(i)) {
+            list.Add(PageContentParts(*xref, *page));
+            list.AddPage(*page, /*appearances=*/true);
+        }
+    }
     // Forms and patterns, wherever they are used from.
     for (int num = 0; num < xref->getNumObjects(); ++num) {
         const XRefEntry* entry = xref->getEntry(num, false);
@@ -135,9 +167,21 @@ std::vector<ContentCut> FindContentCuts(PDFDoc& doc)
             continue;
         const Ref ref{num, entry->gen};
         if (IsContentStream(xref->fetch(ref)))
-            CheckContent(*xref, {ref}, cuts);
+            list.Add({ref});
     }
-    return cuts;
+    return CheckAll(*xref, list);
+}
+
+std::vector<ContentCut> FindGlyphCuts(PDFDoc& doc)
+{
+    XRef* xref = doc.getXRef();
+    if (!xref)
+        return {};
+    CContentList list(*xref);
+    for (int i = 1; i <= doc.getNumPages(); ++i)
+        if (Page* page = doc.getPage(i))
+            list.AddPage(*page, /*appearances=*/false);
+    return CheckAll(*xref, list);
 }
 
 void ApplyContentCuts(PDFDoc& doc, const std::vector<ContentCut>& cuts)
@@ -151,14 +195,23 @@ void ApplyContentCuts(PDFDoc& doc, const std::vector<ContentCut>& cuts)
         std::string content;
         original.getStream()->fillString(content);
         original.getStream()->close();
-        content.resize(std::min(cut.keep, content.size()));
+        // The stretches kept, a line end between them so that no two tokens run together.
+        std::string kept;
+        for (const ContentRange& range : cut.keep) {
+            const size_t end = std::min(range.end, content.size());
+            if (range.begin >= end)
+                continue;
+            if (!kept.empty())
+                kept += '\n';
+            kept.append(content, range.begin, end - range.begin);
+        }
 
         // The kept bytes are plain: the dictionary loses its filters, a form keeps the rest.
         Dict* dict = original.streamGetDict()->copy(xref);
         dict->remove("Filter");
         dict->remove("DecodeParms");
-        dict->set("Length", Object(static_cast<int>(content.size())));
-        Object replacement(static_cast<Stream*>(new CKeptContentStream(std::move(content), Object(dict))));
+        dict->set("Length", Object(static_cast<int>(kept.size())));
+        Object replacement(static_cast<Stream*>(new CKeptContentStream(std::move(kept), Object(dict))));
         xref->setModifiedObject(&replacement, ref);
     }
 }

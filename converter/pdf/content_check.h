@@ -1,25 +1,27 @@
 #pragma once
-#include <cstddef>
+#include "converter/pdf/content_cut.h"
+
 #include <vector>
 
 class PDFDoc;
-struct Ref;
 
-// A content stream that is run only up to an object that does not parse: its decoded bytes
-// are kept up to the end of the last operator before it (keep 0: none, for the parts of a
-// page's content that follow the broken one).
+// A content stream that runs only in part: the stretches of its decoded bytes that are kept
+// (none: nothing of it runs, as for the parts of a page's content that follow a broken one).
 struct ContentCut {
     int num;
     int gen;
-    size_t keep;
+    std::vector<ContentRange> keep;
 };
 
-// Reads the content of every page, form and tiling pattern of the document and finds where
-// each stops being parsable. Poppler goes on after an object it cannot parse; the converter
-// stops that content there instead. Content that ends inside an object needs no cut: nothing
-// of it runs after that object anyway. A content with an inline image is judged only up to the
-// image, whose data a lexer cannot tell from the operators around it.
+// Reads every content the document can run (pages, forms, tiling patterns, Type 3 glyph
+// procedures, annotation appearances) and finds where each differs from how Poppler would
+// run it: Poppler goes on after an object it cannot parse and draws inline images whose
+// dictionary it could only partly read.
 std::vector<ContentCut> FindContentCuts(PDFDoc& doc);
+
+// The same for the glyph procedures of the Type 3 fonts the pages use only: the text
+// extraction does not run them, so their faults show only when a page is printed.
+std::vector<ContentCut> FindGlyphCuts(PDFDoc& doc);
 
 // Replaces each cut stream of the open document by its kept part.
 void ApplyContentCuts(PDFDoc& doc, const std::vector<ContentCut>& cuts);

@@ -1,5 +1,6 @@
 #include "converter/pdf/file_object_check.h"
 
+#include "converter/pdf/packed_object_check.h"
 #include "converter/pdf/strict_object_reader.h"
 #include "platform/mapped_file.h"
 
@@ -11,6 +12,8 @@
 
 #include <goo/GooString.h>
 
+#include <climits>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -42,28 +45,46 @@ bool ResolveLength(XRef& xref, const Object& written, Goffset& length)
     return length >= 0;
 }
 
-// The stream covers "Length" bytes from the line after "stream", which "endstream" must follow.
 // The file's bytes from offset on, as a stream for a lexer.
 Stream* BytesFrom(const CMappedFile& file, Goffset offset)
 {
     return new MemStream(file.Data(), offset, static_cast<Goffset>(file.Size()) - offset, Object(objNull));
 }
 
-bool StreamEndsWhereItSays(const CMappedFile& file, XRef& xref,
-                           const CStrictObjectReader::StreamHead& head, bool rebuilt)
+// The bytes between where "Length" ends the data and where the rebuild found "endstream" are
+// at most the line end before that keyword, which writers do not count in "Length".
+bool IsFoundEnd(const CMappedFile& file, Goffset dataEnd, Goffset foundEnd)
+{
+    if (dataEnd > foundEnd || foundEnd > static_cast<Goffset>(file.Size()))
+        return false;
+    const std::string_view between(file.Data() + dataEnd, static_cast<size_t>(foundEnd - dataEnd));
+    return between.empty() || between == "\n" || between == "\r" || between == "\r\n";
+}
+
+// The stream covers "Length" bytes from the line after "stream", which "endstream" must follow.
+bool StreamEndsWhereItSays(const CMappedFile& file, XRef& xref, const CStrictObjectReader::StreamHead& head)
 {
     Goffset length = 0;
     if (!ResolveLength(xref, head.length, length)) {
         error(errSyntaxError, head.dataStart, "Bad 'Length' attribute in stream");
         return false;
     }
-    // A rebuilt table knows where each stream ends; Poppler takes that end over "Length".
-    Goffset foundEnd = 0;
-    if (rebuilt && xref.getStreamEnd(head.dataStart, &foundEnd))
-        return true;
-
     const Goffset fileEnd = static_cast<Goffset>(file.Size());
-    if (head.dataStart < 0 || head.dataStart >= fileEnd || length > fileEnd - head.dataStart) {
+    if (head.dataStart < 0 || head.dataStart >= fileEnd) {
+        error(errSyntaxError, head.dataStart, "Missing 'endstream'");
+        return false;
+    }
+    const bool fits = length <= fileEnd - head.dataStart;
+    // A rebuilt table knows where each stream ends (only a rebuild fills that list), and
+    // Poppler reads the stream up to there whatever "Length" says: the two must agree.
+    Goffset foundEnd = 0;
+    if (xref.getStreamEnd(head.dataStart, &foundEnd)) {
+        if (fits && IsFoundEnd(file, head.dataStart + length, foundEnd))
+            return true;
+        error(errSyntaxError, foundEnd, "Stream doesn't have correct length");
+        return false;
+    }
+    if (!fits) {
         error(errSyntaxError, head.dataStart, "Missing 'endstream'");
         return false;
     }
@@ -75,23 +96,25 @@ bool StreamEndsWhereItSays(const CMappedFile& file, XRef& xref,
     return true;
 }
 
-bool ParsesCompletely(const CMappedFile& file, XRef& xref, int num, const XRefEntry& entry, bool rebuilt)
+// gen and offset are the entry's, copied: resolving an indirect "Length" may make Poppler
+// rebuild its table, which frees the entries.
+bool ParsesCompletely(const CMappedFile& file, XRef& xref, int num, int gen, Goffset offset)
 {
-    if (entry.offset >= static_cast<Goffset>(file.Size()))
+    if (offset >= static_cast<Goffset>(file.Size()))
         return true; // nothing there: Poppler's own recovery
-    Lexer lexer(nullptr, BytesFrom(file, entry.offset));
+    Lexer lexer(nullptr, BytesFrom(file, offset));
     CStrictObjectReader reader(lexer);
-    if (!HasHeader(reader, num, entry.gen))
+    if (!HasHeader(reader, num, gen))
         return true;
     CStrictObjectReader::StreamHead head;
     if (reader.Read(/*allowStreams=*/true, &head) != CStrictObjectReader::EResult::Parsed)
         return false;
-    return !head.isStream || StreamEndsWhereItSays(file, xref, head, rebuilt);
+    return !head.isStream || StreamEndsWhereItSays(file, xref, head);
 }
 
 } // namespace
 
-std::vector<Ref> FindBrokenObjects(PDFDoc& doc, bool rebuilt)
+std::vector<Ref> FindBrokenObjects(PDFDoc& doc)
 {
     std::vector<Ref> broken;
     XRef* xref = doc.getXRef();
@@ -102,11 +125,21 @@ std::vector<Ref> FindBrokenObjects(PDFDoc& doc, bool rebuilt)
     if (!file.Data())
         return broken;
 
+    CPackedObjectCheck packed(*xref);
     for (int num = 0; num < xref->getNumObjects(); ++num) {
         const XRefEntry* entry = xref->getEntry(num, false);
-        if (entry && entry->type == xrefEntryUncompressed && entry->offset >= 0 &&
-            !ParsesCompletely(file, *xref, num, *entry, rebuilt))
-            broken.push_back(Ref{num, entry->gen});
+        if (!entry)
+            continue;
+        // For a packed object, offset names its object stream and gen its index there.
+        const int gen = entry->gen;
+        const Goffset offset = entry->offset;
+        if (entry->type == xrefEntryUncompressed && offset >= 0) {
+            if (!ParsesCompletely(file, *xref, num, gen, offset))
+                broken.push_back(Ref{num, gen});
+        } else if (entry->type == xrefEntryCompressed && offset >= 0 && offset <= INT_MAX) {
+            if (!packed.Parses(num, static_cast<int>(offset), gen))
+                broken.push_back(Ref{num, 0});
+        }
     }
     return broken;
 }

@@ -19,7 +19,7 @@ PdfFileFindings Examine(PDFDoc& doc, bool rebuiltOnOpen)
         findings.opens = false;
         return findings;
     }
-    for (const Ref& ref : FindBrokenObjects(doc, rebuiltOnOpen)) {
+    for (const Ref& ref : FindBrokenObjects(doc)) {
         findings.missing.push_back({ref.num, ref.gen});
         // Without its root object the document has nothing to show.
         if (ref.num == doc.getXRef()->getRootNum())
@@ -62,11 +62,11 @@ std::unique_ptr<PDFDoc> OpenPdfDocument(const std::string& path,
     return doc;
 }
 
-bool FindMalformedContents(PDFDoc& doc, PdfFileFindings& findings)
+bool FindMalformedContents(PDFDoc& doc, PdfFileFindings& findings, bool sawSyntaxError)
 {
     if (findings.contentsChecked)
         return false;
     findings.contentsChecked = true;
-    findings.cuts = FindContentCuts(doc);
+    findings.cuts = sawSyntaxError ? FindContentCuts(doc) : FindGlyphCuts(doc);
     return !findings.cuts.empty();
 }

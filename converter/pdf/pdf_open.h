@@ -19,7 +19,7 @@ struct PdfFileFindings {
     bool known = false;
     bool opens = true;
     std::vector<ObjectId> missing;
-    // Content streams run only up to an object that does not parse.
+    // Content streams that run only in part.
     bool contentsChecked = false;
     std::vector<ContentCut> cuts;
 };
@@ -34,7 +34,10 @@ std::unique_ptr<PDFDoc> OpenPdfDocument(const std::string& path,
                                         const std::optional<GooString>& userPassword,
                                         PdfFileFindings* findings = nullptr);
 
-// Once per file: looks for content that goes on after an object that does not parse, which
-// Poppler would run on. True when it found some: the document must be opened again (with
-// findings) for the content to stop there.
-bool FindMalformedContents(PDFDoc& doc, PdfFileFindings& findings);
+// Once per file: looks for content that Poppler would run differently from the converter's
+// rules (on after an object that does not parse, an inline image drawn from a dictionary
+// that does not parse). sawSyntaxError tells that rendering the document reported a syntax
+// problem; without one only what rendering the text does not run is read (Type 3 glyph
+// procedures). True when it found some: the document must be opened again (with findings)
+// for the rules to apply.
+bool FindMalformedContents(PDFDoc& doc, PdfFileFindings& findings, bool sawSyntaxError);

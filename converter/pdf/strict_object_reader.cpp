@@ -17,19 +17,39 @@ bool IsName(const Object& token, const char* name)
 
 } // namespace
 
+Goffset CStrictObjectReader::LexerPosition() const
+{
+    const Goffset position = m_lexer.getPos();
+    return m_lexer.lookCharLastValueCached != Lexer::LOOK_VALUE_NOT_CACHED ? position - 1 : position;
+}
+
 const Object& CStrictObjectReader::Peek(size_t ahead)
 {
-    while (m_ahead.size() <= ahead)
-        m_ahead.push_back(m_lexer.getObj());
-    return m_ahead[ahead];
+    while (m_ahead.size() <= ahead) {
+        Object token = m_lexer.getObj();
+        const Goffset end = LexerPosition();
+        if (m_source == ESource::Content && token.isCmd("ID"))
+            m_lexer.skipChar();
+        m_ahead.push_back(Token{std::move(token), end});
+    }
+    return m_ahead[ahead].object;
 }
 
 Object CStrictObjectReader::Take()
 {
     Peek();
-    Object token = std::move(m_ahead.front());
+    Token token = std::move(m_ahead.front());
     m_ahead.pop_front();
-    return token;
+    m_takenEnd = token.end;
+    return std::move(token.object);
+}
+
+void CStrictObjectReader::Restart(Goffset position)
+{
+    m_ahead.clear();
+    m_lexer.setPos(position);
+    m_lexer.lookCharLastValueCached = Lexer::LOOK_VALUE_NOT_CACHED;
+    m_takenEnd = position;
 }
 
 CStrictObjectReader::EResult CStrictObjectReader::Read(bool allowStreams, StreamHead* stream)

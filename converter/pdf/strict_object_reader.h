@@ -23,8 +23,14 @@ public:
         Goffset dataStart = -1;
     };
 
+    // Content streams: the byte after an "ID" operator is skipped, as the core's parser does
+    // before an inline image's data.
+    enum class ESource { File, Content };
+
     // The lexer stays owned by the caller and must outlive the reader.
-    explicit CStrictObjectReader(Lexer& lexer) : m_lexer(lexer) {}
+    explicit CStrictObjectReader(Lexer& lexer, ESource source = ESource::File) : m_lexer(lexer), m_source(source)
+    {
+    }
 
     // One object. Streams are allowed for the objects of the file, not inside content streams;
     // stream (optional) receives what the reader learnt about a stream that follows.
@@ -35,12 +41,25 @@ public:
     Object Take();
     // Tokens read from the lexer and not yet taken.
     size_t Buffered() const { return m_ahead.size(); }
+    // Where the token taken last ends: the byte after it (0 before the first).
+    Goffset TakenEnd() const { return m_takenEnd; }
+    // Goes on from the given position of the lexer's stream, forgetting what was read ahead.
+    void Restart(Goffset position);
 
 private:
+    struct Token {
+        Object object;
+        Goffset end;
+    };
+
+    // The lexer's position in its stream, not counting a byte it looked at and kept.
+    Goffset LexerPosition() const;
     bool ReadObject(bool allowStreams, StreamHead* stream, int depth);
     bool ReadArray(int depth);
     bool ReadDictionary(bool allowStreams, StreamHead* stream, int depth);
 
     Lexer& m_lexer;
-    std::deque<Object> m_ahead;
+    ESource m_source;
+    std::deque<Token> m_ahead;
+    Goffset m_takenEnd = 0;
 };

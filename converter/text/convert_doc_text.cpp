@@ -38,8 +38,8 @@ int CConvertDoc::RenderText(const std::string& fileBase, const char* imageType)
     }
     CPdfErrorWatch watch;
     int pages = RenderPdf2Xml(*m_pPdfDoc, fileBase);
-    // Content that goes on after an object that does not parse stops there: written again.
-    if (pages >= 0 && watch.SawSyntaxError() && FindMalformedContents(*m_pPdfDoc, m_fileFindings)) {
+    // Content that runs otherwise under the converter's rules is changed: written again.
+    if (pages >= 0 && FindMalformedContents(*m_pPdfDoc, m_fileFindings, watch.SawSyntaxError())) {
         m_pPdfDoc = OpenPdf();
         if (m_pPdfDoc && m_pPdfDoc->isOk())
             pages = RenderPdf2Xml(*m_pPdfDoc, fileBase);

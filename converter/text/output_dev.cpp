@@ -102,6 +102,7 @@ void HtmlOutputDev::startPage(int pageNum, GfxState* state, XRef* /*xref*/)
 void HtmlOutputDev::endPage()
 {
     m_pageText->EndRun();
+    m_pageText->DropRedrawnRuns();
     m_pageText->PrepareRuns();
     m_pageText->MergeDuplicates();
     m_pageBuffer.clear();

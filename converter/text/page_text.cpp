@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "converter/text/page_writer.h"
 #include "converter/text/text_direction.h"
@@ -20,6 +21,7 @@ void HtmlPageText::Clear()
     m_hasCurrent = false;
     m_fontSpecMarker = m_fonts.Count();
     m_links.Clear();
+    m_drawn.Clear();
 }
 
 void HtmlPageText::SetPage(int width, int height, int rotation)
@@ -117,6 +119,7 @@ void HtmlPageText::AddChar(const GfxState* state, double x, double y, double dx,
             BeginRun(state);
         }
     }
+    m_drawn.Add(u[0], gx, gy, m_fontSize, m_runCount);
     double csx, csy;
     state->textTransformDelta(state->getCharSpace() * state->getHorizScaling(), 0, &csx, &csy);
     double w, h;
@@ -137,6 +140,20 @@ void HtmlPageText::EndRun()
         return;
     run.EndRun();
     ++m_runCount;
+}
+
+void HtmlPageText::DropRedrawnRuns()
+{
+    const std::vector<bool> redrawn = m_drawn.RedrawnRuns(m_runCount);
+    size_t kept = 0;
+    for (size_t i = 0; i < m_runCount; ++i) {
+        if (redrawn[i])
+            continue;
+        if (kept != i)
+            std::swap(m_runs[kept], m_runs[i]);
+        ++kept;
+    }
+    m_runCount = kept;
 }
 
 void HtmlPageText::PrepareRuns()

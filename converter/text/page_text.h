@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/text/drawn_glyphs.h"
 #include "converter/text/escape_text.h"
 #include "converter/text/font_table.h"
 #include "converter/text/link_table.h"
@@ -28,6 +29,9 @@ public:
     void BeginRun(const GfxState* state);
     void AddChar(const GfxState* state, double x, double y, double dx, double dy, const Unicode* u, int uLen);
     void EndRun();
+
+    // Fake bold: drops the runs that draw again, at the same places, glyphs other runs drew.
+    void DropRedrawnRuns();
 
     // Gives each run the first link that holds it.
     void PrepareRuns();
@@ -59,6 +63,7 @@ private:
     int m_fontSpecMarker = 0;
     HtmlFontTable m_fonts;
     HtmlLinkTable m_links;
+    DrawnGlyphs m_drawn;
     std::string m_docName;
     std::string m_imageExt;
     EncodingBytes m_encoding;

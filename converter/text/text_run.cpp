@@ -37,6 +37,8 @@ void HtmlTextRun::AddChar(const GfxState* state, double x, double width, uint32_
 
 void HtmlTextRun::EndRun()
 {
-    if (direction == 2 && codes.size() > 1)
+    // Right-to-left script drawn left to right comes in visual order; text turned upside down
+    // advances leftward and already comes in reading order.
+    if (direction == 2 && codes.size() > 1 && xMax >= xMin)
         std::reverse(codes.begin(), codes.end());
 }

@@ -10,7 +10,7 @@ struct HtmlTextRun {
     // run slot is reused without allocating.
     void Begin(const GfxState* state, double yMinA, double yMaxA, int fontIndexA);
     void AddChar(const GfxState* state, double x, double width, uint32_t codePoint);
-    // Right-to-left and upside-down runs are stored in reading order.
+    // Right-to-left runs drawn left to right are put in reading order.
     void EndRun();
 
     int Length() const { return static_cast<int>(codes.size()); }

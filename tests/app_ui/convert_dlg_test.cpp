@@ -25,19 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kKey = "SOFTWARE\\Drovex2";
 
-// Runs the event loop until done() holds; false when it did not within a generous while.
-bool WaitUntil(const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 60000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 class ConvertPage : public ::testing::Test {
 protected:
     std::string Copy(const std::string& fixture, const std::string& name)

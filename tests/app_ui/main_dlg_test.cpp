@@ -108,19 +108,6 @@ enum class RunEnd { Converted, FileFailed, EveryReplaceRefused };
 
 class MainDialogAfterARun : public MainDialog, public ::testing::WithParamInterface<RunEnd> {
 protected:
-    // Runs the event loop until done() holds; false when it did not within a generous while.
-    static bool WaitUntil(const std::function<bool()>& done)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > 60000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    }
-
     TempFolder output{"main-output"};
 };
 

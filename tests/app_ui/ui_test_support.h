@@ -2,6 +2,7 @@
 // Widgets under test run on Qt's offscreen platform; user dialogs are answered by the test.
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <cstdlib>
 #include <deque>
@@ -23,6 +24,19 @@ inline QApplication& TestApp()
         return new QApplication(argc, argv);
     }();
     return *app;
+}
+
+// Runs the event loop until done() holds; false when it did not within a generous while.
+inline bool WaitUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 60000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
 
 // Sends one key press (and its release) straight to the widget.

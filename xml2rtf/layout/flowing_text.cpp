@@ -1,6 +1,7 @@
 #include "xml2rtf/layout/flowing_text.h"
 
 #include "platform/format.h"
+#include "platform/wrap_int.h"
 #include "xml2rtf/layout/section.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/document.h"
@@ -81,11 +82,11 @@ int32_t TRtfFlowingText::FixSectionRects(TSafeHandle<CRtfPage> page)
         CRtfSection* section = m_sections.GetNext(p);
         CRect& rect = section->m_rect;
         rect.left = margins.left;
-        rect.right = paper.right - margins.right - paper.left;
+        rect.right = WrapSub(WrapSub(paper.right, margins.right), paper.left);
         if (!previous) {
             rect.top = margins.top;
             if (rect.bottom == 0)
-                rect.bottom = paper.bottom - paper.top - margins.top;
+                rect.bottom = WrapSub(WrapSub(paper.bottom, paper.top), margins.top);
         } else {
             rect.top = previous->m_rect.bottom;
         }

@@ -5,6 +5,7 @@
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/page.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -76,7 +77,8 @@ std::string CRtfParagraphs::WriteLine(TSafeHandle<CRtfXmlText> text, CPoint& cur
     const int64_t gap = int64_t{box.top} - cursor.y;
     int64_t gaps = 0;
     if (gap > kGapStep) {
-        gaps = gap / kGapStep;
+        // No page holds a gap taller than its largest edge; damaged input can ask for more.
+        gaps = std::min<int64_t>(gap, CRtfPage::kMaxEdge) / kGapStep;
         const int32_t indent = box.left < cursor.x ? 1 : WrapSub(box.left, cursor.x);
         std::string empty;
         AppendParagraph(empty, indent, kGapStep, kGapFormat);

@@ -67,6 +67,9 @@ public:
     // box in twips, placed after the previous rotated text.
     std::string WriteRotated();
     CRect GetRotatedGeometry();
+    // The angle the WordArt is turned by: the Angle attribute, or 90 for text turned by 90
+    // degrees whose Angle is 0.
+    int32_t WordArtAngle() const;
 
     // Element paragraph forms of layout modes 1 to 3, each of the element with its members: a
     // frame per element at its own place on the page; one paragraph with link fields; one

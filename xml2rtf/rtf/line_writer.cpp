@@ -60,9 +60,7 @@ std::string CRtfXmlText::WriteRtf(const CPoint& cursor)
 {
     if (!m_page)
         return {};
-    int32_t pageRotation = m_page->m_nRotation;
-    if (IsRotated(pageRotation))
-        return m_nRotation == pageRotation ? WriteLine(cursor) : WriteRotated();
+    // The rotation is against the displayed page, turned or not.
     return IsRotated(m_nRotation) ? WriteRotated() : WriteLine(cursor);
 }
 

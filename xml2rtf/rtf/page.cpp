@@ -10,9 +10,33 @@
 #include <limits>
 #include <unordered_set>
 
+namespace {
+
+thread_local double t_pageScale = 1.0;
+
+} // namespace
+
+CRtfPageScale::CRtfPageScale(const CRtfPage& page) : m_previous(t_pageScale)
+{
+    t_pageScale = page.ContentScale();
+}
+
+CRtfPageScale::~CRtfPageScale()
+{
+    t_pageScale = m_previous;
+}
+
+double CRtfPageScale::Current()
+{
+    return t_pageScale;
+}
+
 int32_t XmlToTwipsD(double value)
 {
-    const double twips = std::trunc(value * 13.6666);
+    double twips = value * 13.6666;
+    if (t_pageScale != 1.0)
+        twips *= t_pageScale;
+    twips = std::trunc(twips);
     // Out of range (or not a number) the conversion has always given the integer minimum.
     if (!(twips >= std::numeric_limits<int32_t>::min() && twips <= std::numeric_limits<int32_t>::max()))
         return std::numeric_limits<int32_t>::min();
@@ -58,14 +82,22 @@ CRtfPage::~CRtfPage()
     DeleteTexts();
 }
 
+// A page beyond 2375 units keeps its size and everything on it: cutting it at 2375 lost all text
+// beyond. It is written scaled down instead (ContentScale).
 void CRtfPage::SetWidth(int32_t width)
 {
-    m_rcPage.right = std::min(WrapAdd(m_rcPage.left, width), kMaxEdge);
+    m_rcPage.right = WrapAdd(m_rcPage.left, width);
 }
 
 void CRtfPage::SetHeight(int32_t height)
 {
-    m_rcPage.bottom = std::min(WrapAdd(m_rcPage.top, height), kMaxEdge);
+    m_rcPage.bottom = WrapAdd(m_rcPage.top, height);
+}
+
+double CRtfPage::ContentScale() const
+{
+    const int32_t largest = std::max(m_rcPage.right, m_rcPage.bottom);
+    return largest > kMaxEdge ? static_cast<double>(kMaxEdge) / largest : 1.0;
 }
 
 void CRtfPage::SetRotation(int32_t angle)

@@ -16,6 +16,8 @@ class CRtfXmlText;
 
 // pdf2xml units to twips: × 13.6666, truncated toward zero, so RTF pages come out about
 // 2.5 per cent larger than the PDF page. A product beyond the 32-bit range gives INT32_MIN.
+// While a page larger than 2375 units is written, the product is also scaled by the page's
+// factor (CRtfPageScale).
 int32_t XmlToTwips(int32_t value);
 int32_t XmlToTwipsD(double value);
 
@@ -26,7 +28,8 @@ using CRtfShapeArray = std::vector<CRtfShpObject*>;
 // text elements its line builder filed, its sections (layout mode 0) and its drawing objects.
 class CRtfPage {
 public:
-    // The largest right or bottom edge a page may have, and the largest margin.
+    // The largest right or bottom edge a page is written with, and the largest margin. A larger
+    // page is written scaled down to fit, with all it holds.
     static constexpr int32_t kMaxEdge = 2375;
     static constexpr int32_t kMaxMargin = 50;
 
@@ -52,6 +55,10 @@ public:
 
     int32_t Width() const { return m_rcPage.Width(); }
     int32_t Height() const { return m_rcPage.Height(); }
+
+    // The factor that brings the page within 2375 units: 2375 over its larger edge when that
+    // is beyond, else 1. The layout works in the page's own units; the RTF is scaled.
+    double ContentScale() const;
 
     // Layout mode 0: orders the lines, cuts them into bands and those into sections; gives a
     // page without any section one empty section (then true).
@@ -99,4 +106,21 @@ public:
 
 private:
     void DeleteTexts();
+};
+
+// For its lifetime, the twips conversions and the font sizes written are scaled by the page's
+// factor, so that a page larger than 2375 units is written to fit with everything on it, in one
+// proportion. Set while a page is written and while its shapes are built; worker thread only.
+class CRtfPageScale {
+public:
+    explicit CRtfPageScale(const CRtfPage& page);
+    ~CRtfPageScale();
+    CRtfPageScale(const CRtfPageScale&) = delete;
+    CRtfPageScale& operator=(const CRtfPageScale&) = delete;
+
+    // The factor in force: 1 outside such a page.
+    static double Current();
+
+private:
+    double m_previous;
 };

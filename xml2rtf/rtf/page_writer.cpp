@@ -4,6 +4,7 @@
 #include "xml2rtf/reader/string_search.h"
 #include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
+#include "xml2rtf/rtf/rotated_text.h"
 #include "xml2rtf/rtf/rtf_file.h"
 #include "xml2rtf/shapes/image.h"
 #include "xml2rtf/shapes/line.h"
@@ -42,6 +43,9 @@ std::string CRtfPage::WriteRotatedTexts()
     std::string out;
     if (!m_pLineBuilder)
         return out;
+    // A page's rotated texts follow each other, not those of an earlier page or file, whose
+    // boxes lie on another page.
+    g_rotatedText.ForgetPlacement();
     const DebugRtfXmlTextList& texts = m_pLineBuilder->RotatedTexts;
     for (DebugRtfXmlTextList::Position p = texts.GetHeadPosition(); p;) {
         CRtfXmlText* text = texts.GetNext(p);
@@ -56,6 +60,7 @@ bool CRtfFile::WritePage(TSafeHandle<CRtfDocument> document, int32_t flags)
     CRtfPage* page = document->m_pPage.get();
     if (!page)
         return false;
+    const CRtfPageScale scale(*page);
     const std::string_view pageBreak = (flags & CRtfDocument::kFirstPageOfRange) ? "" : kPageBreak;
     page->m_bFirstPage = !m_bPageWritten;
     std::string output(m_bPageWritten ? pageBreak : "");

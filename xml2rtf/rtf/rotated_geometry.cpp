@@ -84,6 +84,13 @@ void Remember(int32_t rawTop, const CRect& box, int32_t angle)
     g_rotatedText.m_nPrevAngle = angle;
 }
 
+// A rotated text continues the previous one only in the same column of the page: elsewhere
+// (another column, far above) placing it after the previous would move it off its place.
+bool SameColumn(const CRect& box, const CRect& previous)
+{
+    return box.left < previous.right && previous.left < box.right;
+}
+
 bool IsSteep270(int32_t angle)
 {
     return (angle >= -89 && angle <= -46) || (angle >= 270 && angle <= 314);
@@ -91,43 +98,50 @@ bool IsSteep270(int32_t angle)
 
 } // namespace
 
+int32_t CRtfXmlText::WordArtAngle() const
+{
+    // The extraction writes Angle 0 for all text: text turned by 90 degrees is then steep text.
+    return m_nRotation == 90 && m_nAngle == 0 ? 90 : m_nAngle;
+}
+
 CRect CRtfXmlText::GetRotatedGeometry()
 {
-    // Rotated text on a rotated page is not written.
-    if (!m_page || IsRotated(m_page->m_nRotation))
+    // Positions are on the page as displayed, turned page or not.
+    if (!m_page)
         return {};
 
     const CRect& text = m_rcText;
     const int32_t width = text.Width();
     const int32_t height = text.Height();
+    const int32_t angle = WordArtAngle();
     CRotatedTextState& state = g_rotatedText;
     CRect box;
     switch (m_nRotation) {
     case 0:
         return {};
     case 90:
-        if (m_nAngle >= 46 && m_nAngle <= 90) {
+        if (angle >= 46 && angle <= 90) {
             box.left = XmlToTwipsD(text.left - 0.55 * height);
             box.top = XmlToTwips(WrapSub(text.top, width));
             box.right = WrapAdd(box.left, XmlToTwips(height));
             box.bottom = WrapAdd(box.top, XmlToTwips(WrapAdd(width, 2)));
             const int32_t rawTop = box.top;
-            if (state.m_nPrevAngle != 0)
-                PlaceAfter90(box, state.m_rcPrevBox, state.m_nPrevRawTop, m_nAngle);
-            Remember(rawTop, box, m_nAngle);
-        } else if (m_nAngle >= 1 && m_nAngle <= 45) {
+            if (state.m_nPrevAngle != 0 && SameColumn(box, state.m_rcPrevBox))
+                PlaceAfter90(box, state.m_rcPrevBox, state.m_nPrevRawTop, angle);
+            Remember(rawTop, box, angle);
+        } else if (angle >= 1 && angle <= 45) {
             box = CRect(XmlToTwips(text.left), XmlToTwipsD(0.87 * text.top), XmlToTwips(text.right),
                         XmlToTwipsD(0.87 * text.bottom));
-            Remember(box.top, box, m_nAngle);
+            Remember(box.top, box, angle);
         } else {
             // No box; the raw top of the last remembered element stays.
             state.m_rcPrevBox = CRect();
-            state.m_nPrevAngle = m_nAngle;
+            state.m_nPrevAngle = angle;
         }
         return box;
     case 270: {
         int32_t distance = 0;
-        if (IsSteep270(m_nAngle)) {
+        if (IsSteep270(angle)) {
             box.left = XmlToTwips(text.left);
             box.top = XmlToTwips(text.top);
             box.right = WrapAdd(box.left, XmlToTwips(WrapAdd(height, 2)));
@@ -138,9 +152,9 @@ CRect CRtfXmlText::GetRotatedGeometry()
             distance = WrapAdd(state.m_rcPrevBox.Width(), box.Width()) / 2;
         }
         const int32_t rawTop = box.top;
-        if (state.m_nPrevAngle != 0)
-            PlaceAfter270(box, state.m_rcPrevBox, distance, m_nAngle);
-        Remember(rawTop, box, m_nAngle);
+        if (state.m_nPrevAngle != 0 && SameColumn(box, state.m_rcPrevBox))
+            PlaceAfter270(box, state.m_rcPrevBox, distance, angle);
+        Remember(rawTop, box, angle);
         return box;
     }
     default: {

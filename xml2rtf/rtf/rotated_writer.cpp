@@ -98,7 +98,7 @@ std::string CRtfXmlText::WriteRotated()
     const std::string face = FaceName(m_pFontTable, m_nFontIndex);
     g_rotatedText.m_nWordArtId = WrapAdd(g_rotatedText.m_nWordArtId, 1);
     const std::string shape = StrFormat(kWordArtFormat, box.left, box.top, box.right, box.bottom,
-                                        g_rotatedText.m_nWordArtId, ShapeRotation(m_nAngle), text.c_str(),
+                                        g_rotatedText.m_nWordArtId, ShapeRotation(WordArtAngle()), text.c_str(),
                                         face.c_str(), color);
     return ConvertLinks(shape);
 }

@@ -1,7 +1,10 @@
 #include "platform/format.h"
 #include "xml2rtf/model/word.h"
 #include "xml2rtf/model/xml_text.h"
+#include "xml2rtf/rtf/page.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -89,17 +92,33 @@ void AppendGroup(std::string& out, const StyleWords& style, std::string_view tex
     out += style.off;
 }
 
+// Half points and twips of a page written scaled down are scaled with it; a size stays at
+// least 1.
+unsigned ScaledSize(unsigned value)
+{
+    const double scale = CRtfPageScale::Current();
+    if (scale == 1.0 || value == 0)
+        return value;
+    return std::max(1u, static_cast<unsigned>(std::lround(value * scale)));
+}
+
+int ScaledShift(int value)
+{
+    const double scale = CRtfPageScale::Current();
+    return scale == 1.0 ? value : static_cast<int>(std::lround(value * scale));
+}
+
 // Raised words are written 2.5 points larger than their size.
 unsigned HalfPoints(uint16_t size, int8_t raise)
 {
-    return 2u * size + (raise != 0 ? 5u : 0u);
+    return ScaledSize(2u * size + (raise != 0 ? 5u : 0u));
 }
 
 // Character spacing for the spread form: the spacing per mille over six times the size.
 int SpreadTwips(int16_t spacing, uint16_t size)
 {
     int divisor = 6 * size;
-    return divisor != 0 ? spacing / divisor : 0;
+    return ScaledShift(divisor != 0 ? spacing / divisor : 0);
 }
 
 } // namespace
@@ -129,7 +148,7 @@ std::string TRtfWord<void>::GetRtf(int8_t raise, bool trim) const
         AppendDecimal(out, size);
         if (raise != 0) {
             out += "\\up";
-            AppendDecimal(out, raise / 2);
+            AppendDecimal(out, ScaledShift(raise / 2));
         }
         out += "\\cf";
         AppendDecimal(out, color);
@@ -150,7 +169,7 @@ std::string TRtfWord<void>::GetRtf(int8_t raise, bool trim) const
             end = t.size();
         int expand = SpreadTwips(blank ? m_nWordSpacing : m_nCharSpacing, m_nFontSize);
         if (raise != 0)
-            StrAppendFormat(out, "\\fs%u\\up%d\\cf%u\\f%u\\expnd0\\expndtw%d\\charscalex%u", size, raise / 2,
+            StrAppendFormat(out, "\\fs%u\\up%d\\cf%u\\f%u\\expnd0\\expndtw%d\\charscalex%u", size, ScaledShift(raise / 2),
                             color, font, expand, scale);
         else
             StrAppendFormat(out, "\\fs%u\\cf%u\\f%u\\expnd0\\expndtw%d\\charscalex%u", size, color, font,

@@ -39,6 +39,8 @@ bool RunsUnder(const CRect& text, const CRect& path)
 
 int32_t CRtfPage::AddShapes(const CRtfShapeArray& shapes)
 {
+    // The paths' RTF is made now, at the scale the page is written with.
+    const CRtfPageScale scale(*this);
     for (CRtfShpObject* shape : shapes) {
         if (!shape)
             continue;

@@ -74,7 +74,10 @@ void CRtfLine::ClearRtf()
 
 void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
 {
-    const RtfPathState state = ReadPathText(m_strPath);
+    RtfPathState state = ReadPathText(m_strPath);
+    // On a page written scaled down, line widths are scaled with it.
+    if (const double scale = CRtfPageScale::Current(); scale != 1.0)
+        state.lineWidth = static_cast<int32_t>(state.lineWidth * scale);
     m_nRotation = state.rotation;
     m_strPaintOp = state.paintOp;
 

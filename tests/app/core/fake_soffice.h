@@ -1,8 +1,14 @@
 #pragma once
-// A stand-in word processor on PATH: it writes its arguments (without its own name), one a line, to args.txt beside
-// itself and, unless told to fail, "DOC:" and the input's bytes into <outdir>/<base>.doc.
+// A stand-in word processor on PATH. Asked to convert, it writes its arguments (without its own
+// name), one a line, to args.txt beside itself and, unless told to fail, "DOC:" and the input's
+// bytes into <outdir>/<base>.doc, after convertSeconds. Started without --convert-to, as the
+// LibreOffice kept running for a run, it appends its pid to kept-pids.txt and its arguments to
+// kept-args.txt, marks the document it was given open as LibreOffice does (.~lock.<name>#
+// beside it) and waits to be ended; told to fail, it exits at once instead.
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,32 +21,58 @@ namespace apptest {
 
 class FakeSoffice {
 public:
-    explicit FakeSoffice(int exitCode = 0)
+    explicit FakeSoffice(int exitCode = 0, int convertSeconds = 0)
     {
         const std::string script = m_bin / "soffice";
         std::ofstream(script) << "#!/bin/sh\n"
                                  "PATH=/usr/bin:/bin\n"
-                                 "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.txt\"\n"
-                                 "prev=; out=; for a in \"$@\"; do\n"
-                                 "  [ \"$prev\" = --outdir ] && out=$a; prev=$a; last=$a\n"
+                                 "here=$(dirname \"$0\")\n"
+                                 "prev=; out=; convert=; for a in \"$@\"; do\n"
+                                 "  [ \"$prev\" = --outdir ] && out=$a; [ \"$a\" = --convert-to ] && convert=1\n"
+                                 "  prev=$a; last=$a\n"
                                  "done\n"
+                                 "if [ -z \"$convert\" ]; then\n"
+                                 "  echo $$ >> \"$here/kept-pids.txt\"; printf '%s\\n' \"$@\" >> \"$here/kept-args.txt\"\n"
+                                 "  [ " << exitCode << " -eq 0 ] || exit " << exitCode << "\n"
+                                 "  : > \"$(dirname \"$last\")/.~lock.$(basename \"$last\")#\"\n"
+                                 "  exec sleep 600\n"
+                                 "fi\n"
+                                 "printf '%s\\n' \"$@\" > \"$here/args.txt\"\n"
                                  "[ " << exitCode << " -eq 0 ] || exit " << exitCode << "\n"
+                                 "sleep " << convertSeconds << "\n"
                                  "mkdir -p \"$out\" && { printf 'DOC:'; cat \"$last\"; } > \"$out/$(basename \"$last\" .rtf).doc\"\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         m_path = std::make_unique<ScopedEnv>("PATH", m_bin.Path().c_str());
     }
 
-    // The arguments of the last run; empty when it was not run.
-    std::vector<std::string> Args() const
+    // The installation's bootstrap file, which tells the version as LibreOffice's does.
+    void SetVersion(const std::string& version) const
     {
-        std::vector<std::string> args;
-        std::ifstream in(m_bin / "args.txt");
-        for (std::string line; std::getline(in, line);)
-            args.push_back(line);
-        return args;
+        std::ofstream(m_bin / "bootstraprc") << "[Bootstrap]\nProductKey=LibreOffice " << version << "\n";
+    }
+
+    // The arguments of the last conversion; empty when there was none.
+    std::vector<std::string> Args() const { return Lines(m_bin / "args.txt"); }
+    // The arguments of every start as the kept word processor, one after another.
+    std::vector<std::string> KeptArgs() const { return Lines(m_bin / "kept-args.txt"); }
+    std::vector<pid_t> KeptPids() const
+    {
+        std::vector<pid_t> pids;
+        for (const std::string& line : Lines(m_bin / "kept-pids.txt"))
+            pids.push_back(static_cast<pid_t>(std::stol(line)));
+        return pids;
     }
 
 private:
+    static std::vector<std::string> Lines(const std::string& path)
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
     TempFolder m_bin{"soffice"};
     std::unique_ptr<ScopedEnv> m_path;
 };

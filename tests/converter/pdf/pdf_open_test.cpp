@@ -15,7 +15,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -76,6 +78,121 @@ TEST(PdfOpen, DamagedFilesOpenOnlyWithEveryTrailerReadable)
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetPdfPageCount(jobtest::FixturePdf(c.fixture), nullptr), c.pages) << c.fixture;
+}
+
+// One damaged file per rule of the converter's error policy: whether it opens, the text that
+// stays and the text that goes, and the message the rule reports.
+struct SPolicyCase {
+    const char* fixture;
+    int32_t pages;
+    std::vector<std::string> kept;
+    std::vector<std::string> lost;
+    const char* message;
+};
+
+void PrintTo(const SPolicyCase& c, std::ostream* out)
+{
+    *out << c.fixture;
+}
+
+class PdfErrorPolicy : public ::testing::TestWithParam<SPolicyCase> {};
+
+TEST_P(PdfErrorPolicy, AppliesItsRule)
+{
+    const SPolicyCase& c = GetParam();
+    ::testing::internal::CaptureStderr();
+    const int32_t pages = GetPdfPageCount(jobtest::FixturePdf(c.fixture), nullptr);
+    std::vector<std::string> texts;
+    if (pages >= 0) {
+        FixtureJob fixture(c.fixture);
+        texts = fixture.ExtractText().Texts();
+    }
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pages, c.pages);
+    for (const std::string& text : c.kept)
+        EXPECT_THAT(texts, Contains(text));
+    for (const std::string& text : c.lost)
+        EXPECT_THAT(texts, Not(Contains(text)));
+    EXPECT_THAT(messages, HasSubstr(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PdfErrorPolicy,
+    ::testing::Values(
+        // Objects: an object that does not parse completely is missing.
+        SPolicyCase{"dict-key-not-name.pdf", 2, {"Kept"}, {"Lost"}, "Dictionary key must be a name object"},
+        SPolicyCase{"dict-value-fails.pdf", 2, {"Kept"}, {"Lost"}, "Illegal character ')'"},
+        SPolicyCase{"packed-object-broken.pdf", 2, {"Kept"}, {"Lost"}, "Illegal character ')'"},
+        // Streams: no length is guessed.
+        SPolicyCase{"length-not-integer.pdf", 2, {"Kept"}, {"Lost"}, "Bad 'Length' attribute in stream"},
+        SPolicyCase{"broken-objects.pdf", 2, {"Kept"}, {"Lost"}, "Missing 'endstream'"},
+        SPolicyCase{"truncated.pdf", 2, {"Kept"}, {}, "Missing 'endstream'"},
+        SPolicyCase{"rebuilt-length-wrong.pdf", 2, {"Kept"}, {"Lost"}, "Stream doesn't have correct length"},
+        SPolicyCase{"length-refers-to-moved-object.pdf", 1, {}, {}, "Stream doesn't have correct length"},
+        // The rebuild of a damaged cross-reference table.
+        SPolicyCase{"damaged-object-twice.pdf", 2, {"Kept", "Second"}, {"First"}, ""}, // a silent rebuild
+        SPolicyCase{"damaged-cut-trailer.pdf", -1, {}, {}, "malformed content. Not able to parse."},
+        SPolicyCase{"damaged-no-trailer.pdf", -1, {}, {}, "Couldn't find trailer dictionary"},
+        SPolicyCase{"damaged-bad-object-number.pdf", -1, {}, {}, "Bad object number"},
+        // Content streams stop at their first object that does not parse.
+        SPolicyCase{"contents-not-all-streams.pdf", 2, {"Kept"}, {"Lost"}, "Weird page contents"},
+        SPolicyCase{"appearance-malformed.pdf", 1, {"Page", "ApBefore"}, {"ApAfter"},
+                    "Cannot parse object. Malformed stream"},
+        // Inline images.
+        SPolicyCase{"inline-image-then-malformed.pdf", 1, {"Before"}, {"After"}, "Cannot parse object. Malformed stream"},
+        SPolicyCase{"inline-image-bad-dict.pdf", 1, {"Before", "After"}, {},
+                    "Malformed content. Unable to parse inline image"},
+        SPolicyCase{"inline-image-eof.pdf", 1, {"Before"}, {}, "End of file in inline image"}),
+    [](const ::testing::TestParamInfo<SPolicyCase>& info) {
+        std::string name = info.param.fixture;
+        name = name.substr(0, name.find('.'));
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+TEST(PdfOpen, InformationDictionaryEndsAtAnErrorTokenWithWhatItHeld)
+{
+    FixtureJob fixture("dict-ends-at-error.pdf");
+    const pdf2xml_test::File xml = fixture.ExtractText();
+    EXPECT_EQ(pdf2xml_test::Attr(xml.Root(), "author"), "Someone");
+    EXPECT_EQ(pdf2xml_test::Attr(xml.Root(), "keywords"), "");
+    EXPECT_THAT(xml.Texts(), Contains("Also"));
+}
+
+// The drawing part of a page's PostScript, after its setup.
+std::string PageDrawing(const std::string& postScript)
+{
+    const size_t start = postScript.find("%%EndPageSetup");
+    return start == std::string::npos ? std::string() : postScript.substr(start);
+}
+
+TEST(PdfOpen, InlineImageWithADictionaryThatDoesNotParseIsNotDrawn)
+{
+    FixtureJob fixture("inline-image-bad-dict.pdf");
+    fixture.ExtractText();
+    const std::string drawing = PageDrawing(fixture.PrintPage(1));
+    EXPECT_THAT(drawing, HasSubstr("[100 0 0 100 100 500] cm"));
+    EXPECT_THAT(drawing, Not(HasSubstr("pdfIm")));
+}
+
+TEST(PdfOpen, Type3GlyphStopsAtAnObjectThatDoesNotParse)
+{
+    // The text step does not run glyph procedures; it finds their faults all the same.
+    FixtureJob fixture("type3-glyph-malformed.pdf");
+    fixture.ExtractText();
+    const std::string postScript = fixture.PrintPage(1);
+    EXPECT_THAT(postScript, HasSubstr("0 0 111 222 re"));
+    EXPECT_THAT(postScript, Not(HasSubstr("333 444")));
+}
+
+TEST(PdfOpen, PageWithASimpleFontWithoutANameIsPrinted)
+{
+    // Poppler would pass the font through by the name it does not have.
+    FixtureJob fixture("font-without-name.pdf");
+    EXPECT_THAT(fixture.ExtractText().Texts(), Contains("Nameless"));
+    const std::string postScript = fixture.PrintPage(1);
+    EXPECT_THAT(postScript, HasSubstr("100 100 200 150 re"));
+    EXPECT_THAT(postScript, HasSubstr("%%EOF"));
 }
 
 TEST(PdfOpen, ObjectsThatDoNotParseCompletelyAreMissing)

@@ -155,8 +155,8 @@ TEST(Pdf2XmlDocument, DirectionsAndPageGeometry)
         int direction;
     };
     const Case cases[] = {
-        {1, "Upright", 1}, {1, "denruT", 2}, {1, "Up", 4},     {1, "Down", 3},      {1, "Near", 4},
-        {1, "Mirror", 1},  {1, "A", 1},      {1, "Cm", 4},     {2, "Ninety", 1},    {3, "Twoseventy", 4},
+        {1, "Upright", 1}, {1, "Turned", 2}, {1, "Up", 4},     {1, "Down", 3},      {1, "Near", 4},
+        {1, "Mirror", 1},  {1, "A", 1},      {1, "Cm", 4},     {2, "Ninety", 3},    {3, "Twoseventy", 4},
         {4, "Inside", 1},  {1, "\\uc1\\u1489X\\uc1\\u1488X", 2},
     };
     for (const Case& c : cases) {
@@ -164,9 +164,10 @@ TEST(Pdf2XmlDocument, DirectionsAndPageGeometry)
         ASSERT_TRUE(e) << c.text;
         EXPECT_EQ(e->Direction(), c.direction) << c.text;
     }
-    // Drawn leftwards: the element starts at the run's right end and has a negative width.
-    EXPECT_EQ(file.Find(1, "denruT")->Left(), 750);
-    EXPECT_LT(file.Find(1, "denruT")->Width(), 0);
+    // Drawn leftwards: the element starts at the run's right end and has a negative width; its
+    // glyphs come in reading order.
+    EXPECT_EQ(file.Find(1, "Turned")->Left(), 750);
+    EXPECT_LT(file.Find(1, "Turned")->Width(), 0);
     EXPECT_EQ(file.Find(1, "Up")->Width(), 1);
     // Hebrew then Latin in one string: two runs, two elements.
     std::vector<std::string> texts = file.Texts();
@@ -181,6 +182,22 @@ TEST(Pdf2XmlDocument, DirectionsAndPageGeometry)
     };
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(file.pages[i].line, pageLines[i]);
+}
+
+// Fake bold draws text again a fraction of a point away: it is written once. Repeats that are
+// text of their own stay, and so does a glyph a tenth of the font size away or more.
+TEST(Pdf2XmlDocument, GlyphsDrawnAgainAtTheSamePlaceAreTextOnce)
+{
+    File file = Extract(FixturePath("text-redrawn"));
+    ExpectWellFormed(file);
+    ASSERT_EQ(file.pages.size(), 1u);
+    EXPECT_EQ(file.Texts(), (std::vector<std::string>{
+                                "Bold words", "T", "w", "o", "Q", "committee bookkeeper", "7", "7", "7", "____",
+                                "_", "_", "_", "O", "/", "Z", "Z", "Y", "V", "X", "X", "144,", "406",
+                            }));
+    // The first drawing of a line is the one kept.
+    EXPECT_EQ(file.Find(1, "Bold words")->Left(), 150);
+    EXPECT_EQ(file.Find(1, "Bold words")->Width(), 91);
 }
 
 TEST(Pdf2XmlDocument, FontsAreNumberedForTheWholeDocument)
@@ -258,7 +275,7 @@ TEST(Pdf2XmlDocument, TextAsAProducerWritesIt)
     EXPECT_EQ(pdf2xml_test::Attr(file.Find(1, "S")->data, "cSpace"), "+2000.00");
     EXPECT_EQ(file.Find(1, "East")->Direction(), 1);
     EXPECT_EQ(file.Find(1, "North")->Direction(), 4);
-    EXPECT_EQ(file.Find(1, "tseW")->Direction(), 2);
+    EXPECT_EQ(file.Find(1, "West")->Direction(), 2);
     EXPECT_EQ(file.Find(1, "South")->Direction(), 3);
 }
 

@@ -71,6 +71,16 @@ TEST_F(CellTest, MainTextLeftOfTheStackComesFirst)
     EXPECT_TRUE(line->m_nFlags & CRtfXmlText::kTableRow);
 }
 
+TEST_F(CellTest, MainTextStartingWithTheStackComesFirst)
+{
+    // The main text starts where the stack does (50): still the first cell.
+    CRtfXmlText* line = StackedLine(CRect(50, 20, 80, 30));
+    EXPECT_EQ(Write(line), kRowStart + Cell(409, 1093, CellParagraph("-273", Word("x"))) +
+                               Cell(956, 1503,
+                                    CellParagraph("-204", Word("top")) + "\\par" + CellParagraph("-204", Word("bot"))) +
+                               "\\row}");
+}
+
 TEST_F(CellTest, MainTextRightOfTheStackComesLast)
 {
     CRtfXmlText* line = StackedLine(CRect(200, 20, 230, 30));

@@ -4,34 +4,24 @@ namespace {
 
 using LineBuilder = LayoutTest;
 
-// On the 612 × 792 page, an element 60 wide and 12 high at (100, 200). Rotated texts keep the
-// position the table gives them and take the extent of their words, 13 × 13.
+// On the 612 × 792 page, an element 60 wide and 12 high at (100, 200). Elements come as the page
+// is displayed: upright ones are lines on any page, turned ones rotated texts at their place,
+// with the extent of their words, 13 × 13.
 TEST_F(LineBuilder, RotationsDecideBetweenLinesAndRotatedTexts)
 {
     const CRect box(100, 200, 160, 212);
     const CRect line = box;
+    const CRect turned(100, 200, 113, 213);
     struct Case {
         int32_t page;
         int32_t element;
         bool isLine;
         CRect placed;
     } cases[] = {
-        {0, 0, true, line},
-        {0, 90, false, {100, 200, 113, 213}},
-        {0, 180, false, {100, 200, 113, 213}},
-        {0, 270, false, {100, 200, 113, 213}},
-        {90, 90, true, line},
-        {90, 180, true, line},
-        {90, 270, true, line},
-        {90, 0, false, {200, 500, 213, 513}}, // (t, W - l - h, ...)
-        {180, 90, false, {100, 200, 113, 213}},
-        {180, 180, true, line},
-        {180, 0, false, {500, 580, 513, 593}}, // (W - l - h, H - b, ...)
-        {180, 270, false, {500, 580, 513, 593}},
-        {270, 90, false, {40, 188, 53, 201}}, // (l - w, t - h, l, t)
-        {270, 180, false, {100, 200, 113, 213}},
-        {270, 270, false, {100, 200, 113, 213}},
-        {270, 0, true, line},
+        {0, 0, true, line},     {0, 90, false, turned},   {0, 180, false, turned},   {0, 270, false, turned},
+        {90, 0, true, line},    {90, 90, false, turned},  {90, 180, false, turned},  {90, 270, false, turned},
+        {180, 0, true, line},   {180, 90, false, turned}, {180, 180, false, turned}, {180, 270, false, turned},
+        {270, 0, true, line},   {270, 90, false, turned}, {270, 180, false, turned}, {270, 270, false, turned},
     };
     for (const Case& c : cases) {
         CRtfPage page(&m_document, 1);
@@ -69,9 +59,11 @@ TEST_F(LineBuilder, SliversAreNotLinesOfTheirOwn)
         {"unrotated, no width", 0, 0, {100, 200, 100, 212}, 0, {100, 200, 100, 212}},
         {"unrotated, negative width counts as wide", 0, 0, {100, 200, 90, 212}, 1, {100, 200, 90, 212}},
         {"unrotated, 2 wide", 0, 0, {100, 200, 102, 212}, 1, {100, 200, 102, 212}},
-        // On a turned page a sliver is looked at again without width, then kept as a line.
-        {"turned page, 1 wide", 90, 90, {100, 200, 101, 212}, 1, {100, 200, 100, 212}},
+        // A turned page's upright text is text as on any page.
+        {"turned page, 1 wide", 90, 0, {100, 200, 101, 212}, 0, {100, 200, 101, 212}},
+        {"turned page, 2 wide", 270, 0, {100, 200, 102, 212}, 1, {100, 200, 102, 212}},
         {"unrotated page, 90 degrees: a rotated text", 0, 90, {100, 200, 101, 212}, 1, {100, 200, 113, 213}},
+        {"turned page, 90 degrees: a rotated text", 90, 90, {100, 200, 101, 212}, 1, {100, 200, 113, 213}},
     };
     for (const Case& c : cases) {
         CRtfPage page(&m_document, 1);

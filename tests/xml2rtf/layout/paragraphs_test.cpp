@@ -37,7 +37,9 @@ TEST_F(ParagraphsTest, GapsAboveALineBecomeEmptyParagraphsOf16Units)
     struct Case {
         int32_t top;
         int gaps;
-    } cases[] = {{0, 0}, {15, 0}, {16, 0}, {17, 1}, {31, 1}, {32, 2}, {47, 2}, {48, 3}};
+    } cases[] = {{0, 0}, {15, 0}, {16, 0}, {17, 1}, {31, 1}, {32, 2}, {47, 2}, {48, 3},
+                 // No page is taller than 2375 units: a gap beyond that costs no more.
+                 {2375, 148}, {2400, 148}, {288888888, 148}};
     for (const Case& c : cases) {
         CRtfParagraphs group;
         CRtfXmlText* line = Line(CRect(0, c.top, 100, c.top + 12));

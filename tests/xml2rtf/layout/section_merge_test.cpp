@@ -121,6 +121,7 @@ TEST(SectionMerge, BlocksFindTheirColumns)
         {"past the next column's left by its height", CRect(150, 110, 212, 122), 0, " | b", 10},
         // Overlapping the column's bottom by a share of its own height.
         {"0.34 above the bottom", CRect(10, 83, 90, 133), 0, " b |", 10},
+        {"0.341 above the bottom", CRect(10, -241, 90, 759), 1, " |", 10},
         {"0.36 above the bottom", CRect(10, 82, 90, 132), 1, " |", 10},
         {"0.75 above the bottom", CRect(10, 25, 90, 125), 1, " |", 10},
         {"level and reaching the column's right", CRect(10, 95, 100, 115), 0, " b |", 9},
@@ -174,6 +175,39 @@ TEST(SectionMerge, SecondBlockFurtherLeftStaysALineOfItsOwn)
     f.Block("b", CRect(10, 111, 40, 123));
     EXPECT_EQ(f.Merge(), 0);
     EXPECT_EQ(f.Columns(), " a b");
+}
+
+// A second block for the same column, reaching further right: sharing more than 0.80000001
+// of its height with the first it is part of its line; more than 0.2 and up to that refuses the
+// band; 0.2 or less makes a line of its own.
+TEST(SectionMerge, SecondBlockOfAColumnBySharedHeight)
+{
+    // Blocks 16777216 units high share 13421773 units: exactly the single-precision 0.8.
+    constexpr int32_t kTall = 16777216;
+    struct Case {
+        const char* what;
+        int32_t height;
+        CRect second;
+        int32_t result;
+        const char* members;
+        const char* columns;
+    } cases[] = {
+        {"0.81 of its height", 100, CRect(45, 129, 90, 229), 0, "b", " a"},
+        {"0.8 of its height", 100, CRect(45, 130, 90, 230), 1, "", ""},
+        {"0.80000001 of its height", kTall, CRect(45, 110 + kTall - 13421773, 90, 110 + 2 * kTall - 13421773), 1, "",
+         ""},
+        {"0.21 of its height", 100, CRect(45, 189, 90, 289), 1, "", ""},
+        {"0.2 of its height", 100, CRect(45, 190, 90, 290), 0, "", " a b"},
+    };
+    for (const Case& c : cases) {
+        MergeFixture f;
+        f.Column(kLeft);
+        CRtfXmlText* a = f.Block("a", CRect(10, 110, 40, 110 + c.height));
+        f.Block("b", c.second);
+        EXPECT_EQ(f.Merge(), c.result) << c.what;
+        EXPECT_EQ(MergeFixture::Names(a->m_members.Get()), c.members) << c.what;
+        EXPECT_EQ(f.Columns(), c.columns) << c.what;
+    }
 }
 
 TEST(SectionMerge, HalfOverlappingBlocksRefuseButEarlierJoinsStay)

@@ -50,6 +50,10 @@ TEST_F(TextAcceptance, Cases)
          {{130, 100, 230, 120}}, 0},
         {"overlapping by 0.7 until the line is measured", {{{{100, 100, 200, 120}, kShort}}},
          {{130, 100, 230, 120}}, 1},
+        // More than 0.55 of its area over the line, before and after measuring: dropped; 0.55
+        // exactly is no strong overlap (and covers too little to decide).
+        {"overlapping by 0.56, before and after measuring", {{{{100, 100, 200, 120}}}}, {{144, 100, 244, 120}}, 0},
+        {"overlapping by 0.55", {{{{100, 100, 200, 120}}}}, {{145, 100, 245, 120}}, 1},
         {"ending within a line: the first line decides",
          {{{{100, 100, 300, 120}, kLong + kLong}}, {{{50, 100, 150, 120}}}}, {{50, 100, 150, 120}}, 1},
         {"past a line's end, covering 0.5 of it", {{{{100, 100, 200, 120}}}}, {{150, 100, 250, 120}}, 1},
@@ -68,6 +72,16 @@ TEST_F(TextAcceptance, Cases)
          {{{{100, 100, 200, 120}}, std::nullopt, {{{300, 100, 400, 130}}}}}, {{250, 110, 350, 150}}, 0, 1},
         {"ending inside a member, mostly over it", {{{{100, 100, 200, 120}}, std::nullopt, {{{300, 100, 400, 130}}}}},
          {{290, 110, 370, 150}}, 1},
+        // Over the member by 0.7 of its own width is mostly over it (0.7 is the single-precision
+        // 0.69999999); by 0.693 it is beside it.
+        {"ending inside a member, over 0.7 of its width",
+         {{{{100, 100, 200, 120}}, std::nullopt, {{{300, 100, 500, 130}}}}}, {{270, 110, 370, 150}}, 1},
+        {"ending inside a member, over 0.693 of its width",
+         {{{{100, 100, 200, 120}}, std::nullopt, {{{300, 100, 500, 130}}}}}, {{269, 110, 370, 150}}, 0, 1},
+        {"ending inside a member, over 0.7 of the member's width",
+         {{{{100, 100, 200, 120}}, std::nullopt, {{{300, 100, 400, 130}}}}}, {{200, 110, 370, 150}}, 1},
+        {"ending inside a member, over 0.69 of the member's width",
+         {{{{100, 100, 200, 120}}, std::nullopt, {{{300, 100, 400, 130}}}}}, {{200, 110, 369, 150}}, 0, 1},
         {"ending inside a member, hardly reaching into it",
          {{{{100, 100, 200, 120}}, std::nullopt, {{{300, 100, 400, 130}}}}}, {{250, 125, 350, 200}}, 1},
         // Between the line's start and a member: level with the member, the next member decides.
@@ -165,6 +179,14 @@ TEST_F(TextAcceptance, StrongOverlapKeepsTheMeasuredBoxes)
     ra = d->GetTextRect(), rb = e->GetTextRect(), i = CRect::Intersection(ra, rb);
     EXPECT_FALSE(m_page.IsStrongOverlap(d, e, ra, rb, i));
     EXPECT_EQ(e->GetTextRect(), CRect(100, 100, 200, 120));
+
+    // The threshold is the single-precision 0.55000001: 0.550000005 is not above it.
+    CRtfXmlText* f = Text({0, 0, 200000000, 1}, {kShort});
+    CRtfXmlText* g = Text({0, 0, 110000001, 1}, {kShort});
+    ra = f->GetTextRect(), rb = g->GetTextRect(), i = CRect::Intersection(ra, rb);
+    const int calls = m_measurer.calls;
+    EXPECT_FALSE(m_page.IsStrongOverlap(f, g, ra, rb, i));
+    EXPECT_EQ(m_measurer.calls, calls);
 }
 
 } // namespace

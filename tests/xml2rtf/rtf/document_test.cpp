@@ -168,8 +168,10 @@ TEST_F(RtfDocumentTest, PagesWithoutTextWriteOnlyTheirBreaks)
 TEST_F(RtfDocumentTest, PagesWithTextCarryTheirGeometry)
 {
     // The first block has the document's paper and margins (918 x 1188 with 20, 30, 40, 10),
-    // later ones a page break and their own: the width 3000 cut to 2375, margins of 70 and -5
-    // cut to 50; page 3 is missing and page 5 has no text, so both are bare breaks.
+    // later ones a page break and their own: the page 3000 x 792 written scaled to 2375 x 627
+    // with all it holds (by 2375 / 3000: margins of 70 and -5, cut to 50, become 540 twips; the
+    // text's size 12 becomes \fs19; the text near the far corner, beyond 2375, stays on the
+    // page); page 3 is missing and page 5 has no text, so both are bare breaks.
     ExpectFile("text_pages.rtf", Convert(kFixtures + "text_pages.xml", {1, 2, 3, 4, 5}));
 }
 

@@ -62,18 +62,18 @@ TEST(LineWriter, WritesNothingWithoutAPage)
     EXPECT_EQ(element.WriteRtf(CPoint{}), "");
 }
 
-TEST(LineWriter, LinesWhenTurnedLikeThePageElseWordArt)
+// Elements are turned against the page as displayed, whatever the page's own rotation.
+TEST(LineWriter, LinesWhenUprightElseWordArt)
 {
-    enum Form { kLine, kWordArt, kNothing };
+    enum Form { kLine, kWordArt };
     struct Case {
         int32_t page;
         int32_t element;
         Form form;
     } cases[] = {
-        {0, 0, kLine}, {0, 90, kWordArt}, {0, 180, kWordArt}, {0, 270, kWordArt},
-        {90, 90, kLine}, {180, 180, kLine},
-        // WordArt is not written on a turned page.
-        {90, 0, kNothing}, {270, 90, kNothing},
+        {0, 0, kLine},   {0, 90, kWordArt},   {0, 180, kWordArt}, {0, 270, kWordArt},
+        {90, 0, kLine},  {90, 90, kWordArt},  {180, 0, kLine},    {180, 180, kWordArt},
+        {270, 0, kLine}, {270, 90, kWordArt}, {270, 270, kWordArt},
     };
     for (const Case& c : cases) {
         LineFixture line;
@@ -85,7 +85,6 @@ TEST(LineWriter, LinesWhenTurnedLikeThePageElseWordArt)
         switch (c.form) {
         case kLine: EXPECT_EQ(rtf, Word("Text")) << c.page << " " << c.element; break;
         case kWordArt: EXPECT_TRUE(rtf.starts_with("\n{\\shp{")) << c.page << " " << c.element; break;
-        case kNothing: EXPECT_EQ(rtf, "") << c.page << " " << c.element; break;
         }
     }
 }

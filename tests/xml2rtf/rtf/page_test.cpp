@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -54,19 +55,28 @@ TEST(RtfPage, Defaults)
     EXPECT_TRUE(page.m_shapes.empty());
 }
 
-TEST(RtfPage, SizeIsLimitedTo2375)
+// A page beyond 2375 keeps its size, with everything on it, and is written scaled down by one
+// factor, so that its larger edge is 2375; within 2375 the factor is 1.
+TEST(RtfPage, LargerPagesKeepTheirSizeAndAreScaledToFit2375)
 {
-    CRtfPage page(nullptr, 1);
-    page.SetWidth(918);
-    page.SetHeight(1188);
-    EXPECT_EQ(page.m_rcPage, CRect(0, 0, 918, 1188));
-    page.SetWidth(3000);
-    page.SetHeight(2376);
-    EXPECT_EQ(page.m_rcPage, CRect(0, 0, 2375, 2375));
-    page.SetWidth(2375);
-    EXPECT_EQ(page.m_rcPage.right, 2375);
+    struct Case {
+        int32_t width;
+        int32_t height;
+        double scale;
+    } cases[] = {
+        {918, 1188, 1.0},           {2375, 2375, 1.0},          {3000, 2376, 2375.0 / 3000},
+        {2376, 2375, 2375.0 / 2376}, {3337, 4379, 2375.0 / 4379}, {4750, 100, 0.5},
+    };
+    for (const Case& c : cases) {
+        CRtfPage page(nullptr, 1);
+        page.SetHeight(c.height);
+        page.SetWidth(c.width);
+        EXPECT_EQ(page.m_rcPage, CRect(0, 0, c.width, c.height));
+        EXPECT_DOUBLE_EQ(page.ContentScale(), c.scale) << c.width << " x " << c.height;
+    }
 
     // Width and height are added to the edges set before them.
+    CRtfPage page(nullptr, 1);
     page.SetLeft(10);
     page.SetTop(20);
     page.SetWidth(100);
@@ -74,6 +84,41 @@ TEST(RtfPage, SizeIsLimitedTo2375)
     EXPECT_EQ(page.m_rcPage, CRect(10, 20, 110, 120));
     page.SetWidth(kMax);
     EXPECT_EQ(page.m_rcPage.right, kMin + 9) << "the sum wraps, as 32-bit edges do";
+    EXPECT_EQ(page.ContentScale(), 1.0);
+}
+
+// While such a page is written, twips and font sizes come out at its scale; outside, and on a
+// page within the limit, as they are.
+TEST(RtfPage, ScaledPageIsWrittenToFit)
+{
+    CRtfPage page(nullptr, 1);
+    page.SetWidth(4750);
+    page.SetHeight(2000);
+    page.SetMarginLeft(30);
+    page.SetMarginTop(70);
+    CRtfFile file(nullptr, "");
+    CRtfXmlText text;
+    text.m_page = &page;
+    TRtfWord<void> word(&text);
+    word.SetText("w");
+    word.m_nFontSize = 12;
+    word.m_nHorzScale = 100;
+    {
+        const CRtfPageScale scale(page);
+        EXPECT_EQ(CRtfPageScale::Current(), 0.5);
+        EXPECT_EQ(file.FormatPageGeometry(page), "\\paperw32458\\paperh13666\\margl204\\margr0\\margt341\\margb0\n");
+        EXPECT_EQ(XmlToTwips(612), 4181);
+        EXPECT_EQ(word.GetRtf(0, false), "\\fs12\\cf0\\f0\\charscalex100 {w}");
+        word.m_nFontSize = 1;
+        EXPECT_EQ(word.GetRtf(0, false), "\\fs1\\cf0\\f0\\charscalex100 {w}");
+        CRtfPage within(nullptr, 2);
+        const CRtfPageScale inner(within);
+        EXPECT_EQ(XmlToTwips(612), 8363);
+    }
+    EXPECT_EQ(CRtfPageScale::Current(), 1.0);
+    EXPECT_EQ(XmlToTwips(612), 8363);
+    word.m_nFontSize = 12;
+    EXPECT_EQ(word.GetRtf(0, false), "\\fs24\\cf0\\f0\\charscalex100 {w}");
 }
 
 TEST(RtfPage, MarginsAtMost50ComparedUnsigned)

@@ -71,13 +71,18 @@ TEST_F(RotatedWriterTest, SteepNinetyDegreeElementIsAWordArtShape)
 TEST_F(RotatedWriterTest, RotationIsTheAngleTheOtherWayRoundInFixedPoint)
 {
     const struct {
+        int32_t rotation;
         int32_t angle;
-        const char* rotation;
-    } cases[] = {{90, "17694720"}, {270, "5898240"}, {-90, "29491200"}, {0, "23592960"}, {360, "0"}};
+        const char* value;
+    } cases[] = {
+        {270, 90, "17694720"}, {270, 270, "5898240"}, {270, -90, "29491200"}, {270, 0, "23592960"}, {270, 360, "0"},
+        // Text turned by 90 with Angle 0, as the extraction writes it, is turned by 90 too.
+        {90, 0, "17694720"}, {90, 60, "19660800"},
+    };
     for (const auto& c : cases) {
         g_rotatedText = {};
-        const std::string rtf = Add(270, c.angle, CRect(50, 100, 62, 300))->WriteRotated();
-        EXPECT_EQ(Property(rtf, "Rotation"), c.rotation) << c.angle;
+        const std::string rtf = Add(c.rotation, c.angle, CRect(50, 100, 62, 300))->WriteRotated();
+        EXPECT_EQ(Property(rtf, "Rotation"), c.value) << c.rotation << " " << c.angle;
     }
 }
 
@@ -114,7 +119,7 @@ TEST_F(RotatedWriterTest, WordArtNumbersItselfOnlyForShapesWritten)
 {
     const int32_t pathShapeId = g_nextShapeId;
     EXPECT_NE(Add(270, 270, CRect(50, 100, 62, 300))->WriteRotated().find("\\shplid1\n"), std::string::npos);
-    EXPECT_EQ(Add(90, 0, CRect(50, 100, 62, 300))->WriteRotated(), "") << "no box";
+    EXPECT_EQ(Add(90, 120, CRect(50, 100, 62, 300))->WriteRotated(), "") << "no box";
     EXPECT_EQ(Add(270, 0, CRect(50, 100, 50, 300))->WriteRotated(), "") << "no width";
     EXPECT_NE(Add(180, 0, CRect(500, 100, 600, 120))->WriteRotated().find("\\shplid2\n"), std::string::npos);
     EXPECT_EQ(g_rotatedText.m_nWordArtId, 2);

@@ -73,6 +73,14 @@ TEST_F(DecorationTest, ThinPathsUnderLinesWithMembers)
         {"6 units out of the box on the left", {94, 110, 400, 111}, false, false, false},
         {"6 units out of the box on the right", {100, 110, 406, 111}, false, false, false},
         {"under one member only", {210, 110, 300, 111}, true, false, false},
+        // A member is underlined when at most 50 units of its width are left uncovered.
+        {"under 40 of the first member's 90 units", {210, 110, 250, 111}, true, false, false},
+        {"under 39 of the first member's 90 units", {210, 110, 249, 111}, false, false, false},
+        // Lines whose box ends above the path are not looked at; the path's top edge on the
+        // box's last row is under the line, on its bottom edge it is below it.
+        {"on the last row of the line's box", {210, 112, 400, 113}, true, false, true},
+        {"a hairline at the line's bottom edge", {210, 113, 400, 113}, true, false, true},
+        {"just below the line's box", {210, 113, 400, 114}, false, false, false},
     };
     for (const Case& c : cases) {
         ClearPage();

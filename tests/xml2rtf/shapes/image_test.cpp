@@ -125,6 +125,18 @@ TEST_F(PictureShape, WholeShape)
     EXPECT_EQ(g_nextShapeId, id);
 }
 
+// On a page written scaled down to fit, the picture is scaled with it: placed in the page's
+// units, written at half the twips on the page 4750 x 1584.
+TEST_F(PictureShape, PictureOnAScaledPageIsScaledWithIt)
+{
+    m_document.m_pPage->SetWidth(4750);
+    m_document.m_pPage->SetHeight(1584);
+    const CRtfPageScale scale(*m_document.m_pPage);
+    Place(100, 0, 0, 50, 10, 20, 5);
+    EXPECT_EQ(Rect(), "\\shpleft68\\shptop10345\\shpright751\\shpbottom10687");
+    EXPECT_NE(Write().find("\\absh10823\\absw32458"), std::string::npos);
+}
+
 // In pdf2xml units: the rectangle left, top, right, bottom before the conversion to twips.
 TEST_F(PictureShape, PlacementByCodeAndRotation)
 {
@@ -151,6 +163,10 @@ TEST_F(PictureShape, PlacementByCodeAndRotation)
         {100, 0, 0, 50, 10, 20, 5, 270, twips(602, 672, 652, 772)},
         {100, 0, 0, 50, 10, 20, 3, 90, twips(-90, 772, 10, 822)},   // left = W - (w + xr)
         {100, 0, 0, 50, 10, 20, 4, 270, twips(-90, 772, 10, 822)},
+        // b = c = 0, d > 0 and code 2 move the picture up by its height, except at rotation 90.
+        {100, 0, 0, 50, 10, 20, 2, 90, twips(-40, 772, 10, 872)},
+        {100, 0, 0, 50, 10, 20, 2, 270, twips(10, 672, 60, 772)},
+        {100, 0, 0, 50, 10, 20, 2, 180, twips(-90, 722, 10, 772)},
     };
     for (const auto& c : cases) {
         Place(c.a, c.b, c.c, c.d, c.x, c.y, c.code, c.rotation);

@@ -101,6 +101,33 @@ TEST_F(PathShapeTest, StrokeNamesWidthColourAndDashing)
     EXPECT_EQ("2;5;16384;45824;1;45824;32768", s.Prop("pSegmentInfo")) << "an open stroke stays open";
 }
 
+// A page beyond 2375 is written scaled down to fit: its paths are scaled with it, line widths
+// too. On the page 4750 x 2375 (scale 0.5) the rectangle keeps its place in the page's units and
+// comes out at half the twips it has on the page 2375 x 2375.
+TEST_F(PathShapeTest, PathsOnAScaledPageAreScaledWithIt)
+{
+    struct Case {
+        int32_t width;
+        int64_t lineWidth;
+        const char* vertices;
+        int64_t left;
+    } cases[] = {
+        {2375, 12700, "8;5;(0,0);(0,819);(614,819);(614,0);(0,0);", 204},
+        {4750, 6350, "8;5;(0,0);(0,409);(307,409);(307,0);(0,0);", 102},
+    };
+    for (const Case& c : cases) {
+        m_page.SetWidth(c.width);
+        m_page.SetHeight(2375);
+        const CRtfPageScale scale(m_page);
+        const std::vector<Shape> shapes = Build(PathText("10 20 30 40 re\n", "S"));
+        ASSERT_EQ(1u, shapes.size()) << c.width;
+        EXPECT_EQ(CRect(15, 2285, 60, 2345), m_line.m_rcBounds) << c.width;
+        EXPECT_EQ(c.lineWidth, shapes[0].Int("lineWidth")) << c.width;
+        EXPECT_EQ(c.vertices, shapes[0].Prop("pVerticies")) << c.width;
+        EXPECT_EQ(c.left, shapes[0].words.at("left")) << c.width;
+    }
+}
+
 TEST_F(PathShapeTest, ColourLines)
 {
     struct Case {
@@ -184,6 +211,11 @@ TEST_F(PathShapeTest, RectangleCornersFollowTheRotation)
         // Negative extents are turned round first.
         {kScale, "40 60 -30 -40 re\n", {15, 1098, 60, 1158}, false},
         {kScale, "10 20 30 1 re\n", {15, 1157, 60, 1158}, true},
+        // Unrotated, a rectangle is thin when an extent is below 2 units (and not 0).
+        {"[1 0 0 1 0 0] cm\n", "10 20 2 40 re\n", {10, 1128, 12, 1168}, false},
+        {"[1 0 0 1 0 0] cm\n", "10 20 1.9 40 re\n", {10, 1128, 12, 1168}, true},
+        {"[1 0 0 1 0 0] cm\n", "10 20 30 2 re\n", {10, 1166, 40, 1168}, false},
+        {"[1 0 0 1 0 0] cm\n", "10 20 30 1.9 re\n", {10, 1166, 40, 1168}, true},
         // Mirrored vertically the rectangle hangs from its corner.
         {"[1.5 0 0 -1.5 0 1188] cm\n", "10 20 30 40 re\n", {15, 30, 60, 90}, false},
         {"[0 1.5 1.5 0 0 0] cm\n", "10 20 30 40 re\n", {30, 1173, 90, 1218}, false},

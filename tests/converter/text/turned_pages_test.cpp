@@ -1,0 +1,74 @@
+// Whole conversions of pages with /Rotate: the text upright as the page is displayed is the
+// page's text, on a page of the displayed size; a line turned against it is WordArt.
+#include "converter/job/entry_points.h"
+#include "tests/converter/job/job_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using jobtest::FixturePdf;
+using jobtest::ReadFile;
+using jobtest::RecordingPara;
+using jobtest::TempRoot;
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
+}
+
+TEST(TurnedPages, UprightTextIsTextAndTheTurnedLineWordArt)
+{
+    struct Case {
+        const char* name;
+        const char* paper;
+        const char* turned;
+        const char* rotation;
+    };
+    const Case cases[] = {
+        {"rotate-90", "\\paperw16235\\paperh12545", "{Turned upward line}", "17694720"},
+        {"rotate-180", "\\paperw12545\\paperh16235", "{Turned downward line}", "23592960"},
+        {"rotate-270", "\\paperw16235\\paperh12545", "{Turned upside down line}", "23592960"},
+    };
+    for (const Case& c : cases) {
+        TempRoot root;
+        std::vector<std::string> log;
+        RecordingPara para(log);
+        para.m_strSourcePath = FixturePdf(std::string(c.name) + ".pdf");
+        para.m_strDestFolder = (root.Root() / "out").string();
+        para.m_strImageDevice = "jpeg";
+        para.m_nFlags = CConvertPara::kAllPages;
+        jobtest::fs::create_directories(para.m_strDestFolder);
+        ASSERT_EQ(Pdf2Word(para, nullptr), 0) << c.name;
+        const std::string rtf = ReadFile(para.m_strDestFolder + "/" + c.name + ".rtf");
+
+        EXPECT_NE(rtf.find(c.paper), std::string::npos) << c.name << "\n" << rtf;
+        // The three lines are paragraphs, top to bottom, before the one shape.
+        const size_t first = rtf.find("{First upright line of text}\\par");
+        const size_t second = rtf.find("{Second upright line follows}\\par");
+        const size_t third = rtf.find("{Third line ends here}\\par");
+        const size_t shape = rtf.find("{\\shp{");
+        EXPECT_NE(first, std::string::npos) << c.name << "\n" << rtf;
+        EXPECT_LT(first, second) << c.name;
+        EXPECT_LT(second, third) << c.name;
+        EXPECT_LT(third, shape) << c.name;
+        EXPECT_EQ(Count(rtf, "{\\shp{"), 1u) << c.name;
+        ASSERT_NE(shape, std::string::npos) << c.name;
+        const std::string wordArt = rtf.substr(shape);
+        EXPECT_NE(wordArt.find("{\\sp{\\sn ShapeType}{\\sv 136}}"), std::string::npos) << c.name;
+        EXPECT_NE(wordArt.find(std::string("{\\sp{\\sn Rotation}{\\sv ") + c.rotation + "}}"), std::string::npos)
+            << c.name << "\n" << wordArt;
+        const size_t text = wordArt.find("{\\sp{\\sn gTextUNICODE}{\\sv ");
+        ASSERT_NE(text, std::string::npos) << c.name;
+        EXPECT_NE(wordArt.find(std::string(c.turned) + "}}", text), std::string::npos) << c.name << "\n" << wordArt;
+        EXPECT_EQ(Count(rtf, "Turned"), 1u) << c.name;
+    }
+}
+
+} // namespace
