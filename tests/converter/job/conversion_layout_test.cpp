@@ -3,6 +3,7 @@
 #include "converter/job/entry_points.h"
 #include "platform/process.h"
 #include "tests/converter/job/job_test_support.h"
+#include "tests/support/occurrences.h"
 #include "tests/support/run_program.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,6 @@ using jobtest::FixturePdf;
 using jobtest::ReadFile;
 using jobtest::RecordingPara;
 using jobtest::TempRoot;
-
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-        ++count;
-    return count;
-}
 
 // Each text in order, every one found after the one before it.
 bool InOrder(const std::string& text, const std::vector<std::string>& parts)
@@ -52,10 +45,10 @@ TEST(ConversionLayout, TwoColumnPageIsOneSectionOfTwoColumns)
 
     const std::string rtf = ReadFile(para.m_strDestFolder + "/two-columns.rtf");
     // One column definition ("\\colsr" is the space after a column).
-    EXPECT_EQ(Count(rtf, "\\cols") - Count(rtf, "\\colsr"), 1u) << rtf;
-    EXPECT_EQ(Count(rtf, "\\cols2\\colno1\\colw"), 1u);
-    EXPECT_EQ(Count(rtf, "\\sect"), 0u);
-    EXPECT_EQ(Count(rtf, "\\column"), 1u);
+    EXPECT_EQ(Occurrences(rtf, "\\cols") - Occurrences(rtf, "\\colsr"), 1u) << rtf;
+    EXPECT_EQ(Occurrences(rtf, "\\cols2\\colno1\\colw"), 1u);
+    EXPECT_EQ(Occurrences(rtf, "\\sect"), 0u);
+    EXPECT_EQ(Occurrences(rtf, "\\column"), 1u);
     std::vector<std::string> lines;
     for (const char* column : {"left", "right"})
         for (int i = 1; i <= 20; ++i)
@@ -75,8 +68,8 @@ TEST(ConversionLayout, TwoColumnPageIsOneSectionOfTwoColumns)
                            options)
                     .Succeeded());
     const std::string document = ReadFile((root.Root() / "two-columns.fodt").string());
-    EXPECT_EQ(Count(document, "fo:column-count=\"2\""), 1u) << document;
-    EXPECT_EQ(Count(document, "fo:column-count="), 1u);
+    EXPECT_EQ(Occurrences(document, "fo:column-count=\"2\""), 1u) << document;
+    EXPECT_EQ(Occurrences(document, "fo:column-count="), 1u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // page's text, on a page of the displayed size; a line turned against it is WordArt.
 #include "converter/job/entry_points.h"
 #include "tests/converter/job/job_test_support.h"
+#include "tests/support/occurrences.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,6 @@ using jobtest::FixturePdf;
 using jobtest::ReadFile;
 using jobtest::RecordingPara;
 using jobtest::TempRoot;
-
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-        ++count;
-    return count;
-}
 
 TEST(TurnedPages, UprightTextIsTextAndTheTurnedLineWordArt)
 {
@@ -58,7 +51,7 @@ TEST(TurnedPages, UprightTextIsTextAndTheTurnedLineWordArt)
         EXPECT_LT(first, second) << c.name;
         EXPECT_LT(second, third) << c.name;
         EXPECT_LT(third, shape) << c.name;
-        EXPECT_EQ(Count(rtf, "{\\shp{"), 1u) << c.name;
+        EXPECT_EQ(Occurrences(rtf, "{\\shp{"), 1u) << c.name;
         ASSERT_NE(shape, std::string::npos) << c.name;
         const std::string wordArt = rtf.substr(shape);
         EXPECT_NE(wordArt.find("{\\sp{\\sn ShapeType}{\\sv 136}}"), std::string::npos) << c.name;
@@ -67,7 +60,7 @@ TEST(TurnedPages, UprightTextIsTextAndTheTurnedLineWordArt)
         const size_t text = wordArt.find("{\\sp{\\sn gTextUNICODE}{\\sv ");
         ASSERT_NE(text, std::string::npos) << c.name;
         EXPECT_NE(wordArt.find(std::string(c.turned) + "}}", text), std::string::npos) << c.name << "\n" << wordArt;
-        EXPECT_EQ(Count(rtf, "Turned"), 1u) << c.name;
+        EXPECT_EQ(Occurrences(rtf, "Turned"), 1u) << c.name;
     }
 }
 

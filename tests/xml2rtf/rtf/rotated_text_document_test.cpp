@@ -1,4 +1,5 @@
 #include "tests/support/fake_text_measurer.h"
+#include "tests/support/occurrences.h"
 #include "tests/support/temp_folder.h"
 #include "tests/xml2rtf/font_environment.h"
 #include "tests/xml2rtf/rtf/rtf_job.h"
@@ -11,15 +12,6 @@
 #include <string>
 
 namespace {
-
-// Counts the occurrences of what in text.
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-        ++count;
-    return count;
-}
 
 class RotatedTextDocumentTest : public ::testing::Test {
 protected:
@@ -51,7 +43,7 @@ TEST_F(RotatedTextDocumentTest, RotatedTextFollowsThePageTextAsWordArt)
     // Page 1: both rotated elements, in reading order, after the page's own text, with the face
     // and colour of their fontspecs. Page 2 is turned: its upright text is text, its turned
     // text WordArt. Page 3: the extraction's margin line turned by 90, with Angle 0.
-    EXPECT_EQ(Count(rtf, "{\\shp{"), 4u);
+    EXPECT_EQ(Occurrences(rtf, "{\\shp{"), 4u);
     const size_t upright = rtf.find("{Upright}");
     const size_t up = rtf.find("\\shplid1\r\n");
     const size_t down = rtf.find("\\shplid2\r\n");
