@@ -3,8 +3,8 @@
 #include "converter/job/entry_points.h"
 #include "converter/job/job_rtf_document.h"
 #include "platform/paths.h"
+#include "tests/support/scoped_rtf_job.h"
 #include "xml2rtf/base/convert_para.h"
-#include "xml2rtf/base/current_job.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,13 +18,6 @@ namespace fs = std::filesystem;
 // few enough that an input costs what its bytes say.
 constexpr int32_t kPdf2XmlPages = 8;
 
-struct SilentPara final : CConvertPara {
-    void SetProgress(int32_t) override {}
-    void SetStatus(const char*) override {}
-    void OnFileStart(const std::string&, const std::string&) override {}
-    void OnNotice(int32_t, const char*) override {}
-};
-
 std::string WriteInput(const std::string& folder, const char* name, const uint8_t* data, size_t size)
 {
     const std::string path = JoinPath(folder, name);
@@ -33,30 +26,13 @@ std::string WriteInput(const std::string& folder, const char* name, const uint8_
     return path;
 }
 
-// The current job the layout engine reads the RTF path from, for the time of one input.
-class CScopedLayoutJob {
-public:
-    explicit CScopedLayoutJob(const std::string& rtfPath)
-    {
-        m_para.m_strRtfPath = rtfPath;
-        m_job.m_pPara = &m_para;
-        g_currentJob = &m_job;
-    }
-    ~CScopedLayoutJob() { g_currentJob = nullptr; }
-    CScopedLayoutJob(const CScopedLayoutJob&) = delete;
-    CScopedLayoutJob& operator=(const CScopedLayoutJob&) = delete;
-
-private:
-    SilentPara m_para;
-    CCurrentJob m_job;
-};
-
 } // namespace
 
 void RunPdf2XmlInput(const std::string& folder, const uint8_t* data, size_t size)
 {
     const std::string xmlPath = WriteInput(folder, "input.xml", data, size);
-    CScopedLayoutJob job(JoinPath(folder, "input.rtf"));
+    // The current job the layout engine reads the RTF path from, for the time of one input.
+    ScopedRtfJob job(JoinPath(folder, "input.rtf"));
     std::unique_ptr<IJobRtfDocument> document = CreateJobRtfDocument(xmlPath);
     if (!document || !document->OpenFile())
         return;
@@ -82,7 +58,7 @@ void RunPdfInput(const std::string& folder, const uint8_t* data, size_t size)
     const std::string pdfPath = WriteInput(folder, "input.pdf", data, size);
     if (GetPdfPageCount(pdfPath, nullptr) < 0)
         return;
-    SilentPara para;
+    QuietPara para;
     para.m_strSourcePath = pdfPath;
     para.m_strDestFolder = JoinPath(folder, "out");
     std::error_code ec;
