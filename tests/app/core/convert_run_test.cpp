@@ -80,10 +80,23 @@ protected:
 
     std::string Dest(const std::string& name) const { return m_dest + "/" + name; }
 
+    // Presses Convert, Stop by then, the first time the status field shows that text;
+    // m_pressed tells whether it came.
+    void PressWhenStatusShows(const std::string& status)
+    {
+        m_page.onStatus = [this, status](const std::string& text) {
+            if (text == status && !m_pressed) {
+                m_pressed = true;
+                m_run.OnConvertClicked();
+            }
+        };
+    }
+
     TempFolder m_dir{"run"};
     ScopedEnv m_state{"RIVIZERIZ_STATE_DIR", (m_dir / "state").c_str()};
     ScopedEnv m_config{"RIVIZERIZ_CONFIG_DIR", (m_dir / "config").c_str()};
     std::string m_dest = m_dir / "out";
+    bool m_pressed = false;
     FakePage m_page;
     CLog m_log;
     MyConvertPara m_para;
@@ -274,16 +287,10 @@ TEST_F(ConvertRun, StopAnsweredYesEndsAfterThePageUnderWay)
     AddRow(FixturePdf("pages200.pdf"));
     AddRow(FixturePdf("hello.pdf"));
     m_page.waitForPostedTasks = true;
-    bool pressed = false;
-    m_page.onStatus = [&](const std::string& text) {
-        if (text == "Conversion of <3> page started." && !pressed) {
-            pressed = true;
-            m_run.OnConvertClicked();
-        }
-    };
+    PressWhenStatusShows("Conversion of <3> page started.");
     RunToEnd();
 
-    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(m_pressed);
     ASSERT_EQ(m_page.boxes.size(), 1u);
     EXPECT_EQ(m_page.boxes[0].text, "Are you sure you want to stop the conversion? ");
     EXPECT_EQ(m_page.boxes[0].caption, "Ozrel RIV Iz Eriz");
@@ -340,15 +347,9 @@ TEST_P(StopAfterTheEnd, LeavesTheEndAsItIs)
         m_page.PumpUntil([&] { return !m_run.IsBusy(); });
         return yes ? BoxAnswer::Yes : BoxAnswer::No;
     };
-    bool pressed = false;
-    m_page.onStatus = [&](const std::string& text) {
-        if (text == "File(s) converted successfully." && !pressed) {
-            pressed = true;
-            m_run.OnConvertClicked();
-        }
-    };
+    PressWhenStatusShows("File(s) converted successfully.");
     RunToEnd();
-    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(m_pressed);
     EXPECT_EQ(m_page.LastStatus(), "File(s) converted successfully.");
     EXPECT_EQ(m_page.caption, "Convert");
     EXPECT_FALSE(m_page.convertEnabled);

@@ -26,6 +26,18 @@ std::string Word(const std::string& text)
     return "\\fs20\\cf0\\f0\\charscalex0 {" + text + "}";
 }
 
+// The cell of the main text "x" of StackedLine.
+std::string MainCell(int width, int right)
+{
+    return Cell(width, right, CellParagraph("-273", Word("x")));
+}
+
+// The cell of StackedLine's pieces, "top" over "bot", a paragraph each.
+std::string StackCell(int width, int right)
+{
+    return Cell(width, right, CellParagraph("-204", Word("top")) + "\\par" + CellParagraph("-204", Word("bot")));
+}
+
 class CellTest : public LayoutTest {
 protected:
     // A line of the main text "x" at the box and, beside it, "top" stacked over "bot" in the
@@ -64,10 +76,7 @@ TEST_F(CellTest, MainTextLeftOfTheStackComesFirst)
     CRtfXmlText* line = StackedLine(CRect(10, 20, 40, 30));
     // The main cell reaches from the line's top (10) to its bottom, 30 wide, ending at 40; the
     // member cell holds one paragraph per group, the second measured from the first's bottom.
-    EXPECT_EQ(Write(line), kRowStart + Cell(409, 546, CellParagraph("-273", Word("x"))) +
-                               Cell(956, 1503,
-                                    CellParagraph("-204", Word("top")) + "\\par" + CellParagraph("-204", Word("bot"))) +
-                               "\\row}");
+    EXPECT_EQ(Write(line), kRowStart + MainCell(409, 546) + StackCell(956, 1503) + "\\row}");
     EXPECT_TRUE(line->m_nFlags & CRtfXmlText::kTableRow);
 }
 
@@ -75,20 +84,14 @@ TEST_F(CellTest, MainTextStartingWithTheStackComesFirst)
 {
     // The main text starts where the stack does (50): still the first cell.
     CRtfXmlText* line = StackedLine(CRect(50, 20, 80, 30));
-    EXPECT_EQ(Write(line), kRowStart + Cell(409, 1093, CellParagraph("-273", Word("x"))) +
-                               Cell(956, 1503,
-                                    CellParagraph("-204", Word("top")) + "\\par" + CellParagraph("-204", Word("bot"))) +
-                               "\\row}");
+    EXPECT_EQ(Write(line), kRowStart + MainCell(409, 1093) + StackCell(956, 1503) + "\\row}");
 }
 
 TEST_F(CellTest, MainTextRightOfTheStackComesLast)
 {
     CRtfXmlText* line = StackedLine(CRect(200, 20, 230, 30));
     // The member cell ends 200 - 50 + 10 = 160 units out and is 160 - 50 + 10 wide.
-    EXPECT_EQ(Write(line), kRowStart +
-                               Cell(1639, 2186,
-                                    CellParagraph("-204", Word("top")) + "\\par" + CellParagraph("-204", Word("bot"))) +
-                               Cell(409, 3143, CellParagraph("-273", Word("x"))) + "\\row}");
+    EXPECT_EQ(Write(line), kRowStart + StackCell(1639, 2186) + MainCell(409, 3143) + "\\row}");
 }
 
 TEST_F(CellTest, MainTextInsideTheStackIsWrittenAsPieces)
@@ -110,7 +113,7 @@ TEST_F(CellTest, JoinedPiecesGroupByTheirBoxes)
     Member(line, CRect(50, 10, 80, 25), "a", true);
     Member(line, CRect(80, 10, 110, 25), "b", true);
     Member(line, CRect(50, 25, 110, 40), "c", true);
-    EXPECT_EQ(Write(line), kRowStart + Cell(409, 546, CellParagraph("-273", Word("x"))) +
+    EXPECT_EQ(Write(line), kRowStart + MainCell(409, 546) +
                                Cell(956, 1503,
                                     CellParagraph("-204", Word("a") + Word("b")) + "\\par" +
                                         CellParagraph("-204", Word("c"))) +
