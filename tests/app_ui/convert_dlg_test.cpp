@@ -16,6 +16,7 @@
 #include "app/ui/list_ctrl_ex.h"
 #include "platform/key_store.h"
 #include "tests/app_ui/ui_test_support.h"
+#include "tests/support/built_fixture.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -30,7 +31,7 @@ protected:
     std::string Copy(const std::string& fixture, const std::string& name)
     {
         std::string path = input / name;
-        fs::copy_file(std::string(RIV_BINARY_DIR) + "/fixtures/" + fixture, path);
+        fs::copy_file(FixturePdf(fixture), path);
         return path;
     }
     CConvertDlg& Page()

@@ -7,16 +7,12 @@
 #include "app/ui/enter_password_dlg.h"
 #include "app/ui/list_ctrl_ex.h"
 #include "tests/app_ui/ui_test_support.h"
+#include "tests/support/built_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Fixture(const std::string& name)
-{
-    return std::string(RIV_BINARY_DIR) + "/fixtures/" + name;
-}
 
 TEST(FormatFileSize, GroupsDigitsInThrees)
 {
@@ -42,7 +38,7 @@ protected:
     std::string Copy(const std::string& fixture, const std::string& name)
     {
         std::string path = folder / name;
-        fs::copy_file(Fixture(fixture), path);
+        fs::copy_file(FixturePdf(fixture), path);
         return path;
     }
     void Drop(const std::vector<std::string>& paths)

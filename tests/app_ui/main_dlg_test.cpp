@@ -18,6 +18,7 @@
 #include "app/ui/setting_dlg.h"
 #include "app/ui/single_instance_lock.h"
 #include "tests/app_ui/ui_test_support.h"
+#include "tests/support/built_fixture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
@@ -115,7 +116,7 @@ protected:
 TEST_P(MainDialogAfterARun, ClosesWithoutTheStopQuestion)
 {
     CConvertDlg& page = dialog.Page();
-    dialogs.chosenFiles = {std::string(RIV_BINARY_DIR) + "/fixtures/hello.pdf"};
+    dialogs.chosenFiles = {FixturePdf("hello.pdf")};
     page.OnBnClickedAdd();
     page.RtfButton()->click();
     page.OutputFolderField()->setText(QString::fromStdString(output.Path()));
@@ -167,9 +168,8 @@ TEST(Program, WindowPictureIsSavedAtTheWindowsSize)
 {
     TempFolder out("shot");
     const std::string png = out / "main-window.png";
-    const std::string fixture = std::string(RIV_BINARY_DIR) + "/fixtures/";
-    ASSERT_EQ(RunProgram({std::string(RIV_BINARY_DIR) + "/bin/main-window-shot", png, fixture + "hello.pdf",
-                          fixture + "three-pages.pdf"})
+    ASSERT_EQ(RunProgram({std::string(RIV_BINARY_DIR) + "/bin/main-window-shot", png, FixturePdf("hello.pdf"),
+                          FixturePdf("three-pages.pdf")})
                   .exitCode,
               0);
     QImage image(QString::fromStdString(png), "PNG");

@@ -26,10 +26,10 @@ TEST(DocBench, NamesEveryOutputThatIsNoWordDocument)
         RunProgram({kDocBench, "--rounds", "1", "--out", folder / "out", rtf}, folder / "out.txt", folder / "err.txt")
             .exitCode;
     EXPECT_EQ(exitCode, 1);
-    const std::string err = apptest::ReadBytes(folder / "err.txt");
+    const std::string err = ReadBytes(folder / "err.txt");
     for (const char* mode : {"fresh", "own", "batch", "run"})
         EXPECT_THAT(err, HasSubstr("docbench: not a Word document: " + folder / "out/" + mode + "-1/page.doc\n"));
-    EXPECT_THAT(apptest::ReadBytes(folder / "out.txt"), HasSubstr("median seconds per file: "));
+    EXPECT_THAT(ReadBytes(folder / "out.txt"), HasSubstr("median seconds per file: "));
 }
 
 } // namespace

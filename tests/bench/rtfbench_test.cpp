@@ -1,5 +1,7 @@
 // rtfbench as its users run it: a line on standard error for every file that gives no RTF and
 // for every picture left out, and an exit status that says whether all files were converted.
+#include "tests/support/built_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
@@ -8,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,17 +19,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 const std::string kBench = std::string(RIV_BINARY_DIR) + "/bin/rtfbench";
-
-std::string Fixture(const std::string& name)
-{
-    return std::string(RIV_BINARY_DIR) + "/fixtures/" + name + ".pdf";
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class RtfBench : public ::testing::Test {
 protected:
@@ -43,7 +32,7 @@ protected:
     {
         args.insert(args.begin(), kBench);
         const int exitCode = RunProgram(args, m_folder / "out.txt", m_folder / "err.txt").exitCode;
-        return {exitCode, ReadFile(m_folder / "out.txt"), ReadFile(m_folder / "err.txt")};
+        return {exitCode, ReadBytes(m_folder / "out.txt"), ReadBytes(m_folder / "err.txt")};
     }
 
     TempFolder m_folder{"rtfbench"};
@@ -55,15 +44,17 @@ TEST_F(RtfBench, EachFileThatGivesNoRtfIsNamedWithItsReason)
 {
     const std::string empty = m_folder.Write("empty.pdf", "");
     const std::string missing = m_folder / "missing.pdf";
+    const std::string locked = FixturePdf("hello-user.pdf");
+    const std::string damaged = FixturePdf("damaged-cut-trailer.pdf");
     const struct {
         std::vector<std::string> args;
         std::string line;
     } cases[] = {
         {{missing}, "rtfbench: " + missing + " does not exist\n"},
         {{empty}, "rtfbench: " + empty + " is empty\n"},
-        {{Fixture("hello-user")}, "rtfbench: " + Fixture("hello-user") + " needs a password\n"},
-        {{"--password", "wrong", Fixture("hello-user")}, "rtfbench: " + Fixture("hello-user") + " the password is wrong\n"},
-        {{Fixture("damaged-cut-trailer")}, "rtfbench: " + Fixture("damaged-cut-trailer") + " does not open\n"},
+        {{locked}, "rtfbench: " + locked + " needs a password\n"},
+        {{"--password", "wrong", locked}, "rtfbench: " + locked + " the password is wrong\n"},
+        {{damaged}, "rtfbench: " + damaged + " does not open\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--out", m_out};
@@ -77,15 +68,15 @@ TEST_F(RtfBench, EachFileThatGivesNoRtfIsNamedWithItsReason)
 
 TEST_F(RtfBench, ConvertsTheOthersAndStillFails)
 {
-    const Run run = Bench({"--out", m_out, m_folder / "missing.pdf", Fixture("hello"),
-                           "--password", "test", Fixture("hello-user")});
+    const Run run = Bench({"--out", m_out, m_folder / "missing.pdf", FixturePdf("hello.pdf"),
+                           "--password", "test", FixturePdf("hello-user.pdf")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.out, HasSubstr(Fixture("hello") + "  1 pages  "));
-    EXPECT_THAT(run.out, HasSubstr(Fixture("hello-user") + "  1 pages  "));
+    EXPECT_THAT(run.out, HasSubstr(FixturePdf("hello.pdf") + "  1 pages  "));
+    EXPECT_THAT(run.out, HasSubstr(FixturePdf("hello-user.pdf") + "  1 pages  "));
     EXPECT_THAT(run.out, HasSubstr(", 1 of 3 files gave no RTF\n"));
     EXPECT_TRUE(std::filesystem::exists(m_out + "/hello.rtf"));
 
-    const Run good = Bench({"--out", m_out, Fixture("hello")});
+    const Run good = Bench({"--out", m_out, FixturePdf("hello.pdf")});
     EXPECT_EQ(good.exitCode, 0);
     EXPECT_THAT(good.out, Not(HasSubstr("gave no RTF")));
 }
@@ -94,7 +85,7 @@ TEST_F(RtfBench, AnOutputFolderItCannotWriteIsRefused)
 {
     // Below a file no folder can be made, whoever runs the test.
     const std::string file = m_folder.Write("file", "x");
-    const Run run = Bench({"--out", file + "/rtf", Fixture("hello")});
+    const Run run = Bench({"--out", file + "/rtf", FixturePdf("hello.pdf")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("rtfbench: cannot write to " + file + "/rtf: "));
 }
@@ -102,10 +93,11 @@ TEST_F(RtfBench, AnOutputFolderItCannotWriteIsRefused)
 TEST_F(RtfBench, PicturesLeftOutAreNamed)
 {
     // Page 9 of the fixture paints a plain picture and one with an explicit mask.
-    const Run run = Bench({"--out", m_out, Fixture("capture")});
+    const Run run = Bench({"--out", m_out, FixturePdf("capture.pdf")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_THAT(run.err,
-                HasSubstr("rtfbench: " + Fixture("capture") + ": Page 9, picture 2 left out: it has an explicit mask.\n"));
+                HasSubstr("rtfbench: " + FixturePdf("capture.pdf") +
+                          ": Page 9, picture 2 left out: it has an explicit mask.\n"));
 }
 
 // Two processes at once, with one state folder: each keeps its scratch files to itself.
@@ -115,7 +107,7 @@ TEST_F(RtfBench, TwoProcessesAtOnceBothGiveTheRightRtf)
     std::vector<std::string> files;
     for (int round = 0; round < 3; ++round)
         for (const std::string& name : names)
-            files.push_back(Fixture(name));
+            files.push_back(FixturePdf(name + ".pdf"));
     // Shape numbers run on through a process's files: the same list alone gives the same RTFs.
     std::vector<std::string> alone = {kBench, "--out", m_folder / "alone"};
     alone.insert(alone.end(), files.begin(), files.end());
@@ -137,7 +129,8 @@ TEST_F(RtfBench, TwoProcessesAtOnceBothGiveTheRightRtf)
     }
     for (const char* out : {"first", "second"})
         for (const std::string& name : names)
-            EXPECT_TRUE(ReadFile(m_folder / out + "/" + name + ".rtf") == ReadFile(m_folder / "alone/" + name + ".rtf"))
+            EXPECT_TRUE(ReadBytes(m_folder / out + "/" + name + ".rtf") ==
+                        ReadBytes(m_folder / "alone/" + name + ".rtf"))
                 << out << " " << name;
 }
 

@@ -2,6 +2,7 @@
 // targets' own entry points: a fault once fixed stays fixed. The sanitizer build tells
 // whether memory is handled safely; any build, that no input crashes or hangs.
 #include "fuzz/fuzz_targets.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,8 +59,7 @@ protected:
 TEST_P(StoredFuzzInput, RunsThroughItsTarget)
 {
     const SStoredInput& input = GetParam();
-    std::ifstream in(input.path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string bytes = ReadBytes(input.path);
     ASSERT_FALSE(m_folder.Path().empty());
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     if (input.target == "pdf2xml")

@@ -1,22 +1,13 @@
 #include "platform/key_store.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(KeyStore, KeyPathsMapToOneFileEach)
 {
@@ -64,7 +55,7 @@ TEST(KeyStore, WritesAndReadsValues)
     EXPECT_FALSE(store.ReadValue("SOFTWARE\\Drovex2", "Missing"));
 
     // One line per value; nothing else is left in the folder (no temporary files).
-    EXPECT_EQ(FileBytes(store.KeyFile("SOFTWARE\\Drovex2")),
+    EXPECT_EQ(ReadBytes(store.KeyFile("SOFTWARE\\Drovex2")),
               "DocFormat=doc\nLogDir=/home/u/a=b\\\\c\\nd\\re\nodd\\=name=\n");
     int entries = 0;
     for (auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))

@@ -1,4 +1,5 @@
 #include "platform/text_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_folder.h"
 
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -23,13 +23,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove(m_path); }
 
-    std::string Bytes() const
-    {
-        std::ifstream in(m_path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Bytes() const { return ReadBytes(m_path); }
     void WriteBytes(const std::string& bytes) const { std::ofstream(m_path, std::ios::binary) << bytes; }
     std::vector<std::string> Lines() const
     {
@@ -114,13 +108,6 @@ TEST_F(TextFileTest, WriteErrorsAreReported)
 // A file opened to replace another takes its name only once it is closed complete.
 class ReplacedFile : public ::testing::Test {
 protected:
-    std::string Read(const std::string& path) const
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
@@ -140,10 +127,10 @@ TEST_F(ReplacedFile, AppearsWhenClosedAndNotBefore)
     CTextFile file;
     ASSERT_TRUE(file.Open(m_path, CTextFile::Mode::Replace));
     file.WriteString("new\n");
-    EXPECT_EQ(Read(m_path), "old") << "a killed writer leaves the old file";
+    EXPECT_EQ(ReadBytes(m_path), "old") << "a killed writer leaves the old file";
     EXPECT_EQ(Names().size(), 2u);
     EXPECT_TRUE(file.Close());
-    EXPECT_EQ(Read(m_path), "new\r\n");
+    EXPECT_EQ(ReadBytes(m_path), "new\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"out.rtf"});
     EXPECT_EQ(std::filesystem::status(m_path).permissions() & std::filesystem::perms::others_read,
               std::filesystem::status(m_folder.Write("plain", "")).permissions() & std::filesystem::perms::others_read);
@@ -151,7 +138,7 @@ TEST_F(ReplacedFile, AppearsWhenClosedAndNotBefore)
     ASSERT_TRUE(file.Open(m_path, CTextFile::Mode::Replace));
     file.WriteString("dropped");
     file.Abandon();
-    EXPECT_EQ(Read(m_path), "new\r\n");
+    EXPECT_EQ(ReadBytes(m_path), "new\r\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"out.rtf", "plain"}));
 
     EXPECT_FALSE(file.Open(m_folder / "no-such-folder/out.rtf", CTextFile::Mode::Replace));

@@ -6,6 +6,7 @@
 #include "tests/app/core/fake_page.h"
 #include "tests/app/core/fake_soffice.h"
 #include "tests/app/core/immutable_folder.h"
+#include "tests/support/built_fixture.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -14,20 +15,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 using apptest::FakePage;
-using apptest::ReadBytes;
 namespace fs = std::filesystem;
-
-std::string FixturePdf(const std::string& name)
-{
-    return std::string(RIV_BINARY_DIR) + "/fixtures/" + name;
-}
 
 std::vector<std::string> LogMessages(const std::string& path)
 {

@@ -6,6 +6,7 @@
 // kept-args.txt, marks the document it was given open as LibreOffice does (.~lock.<name>#
 // beside it) and waits to be ended; told to fail, it exits at once instead.
 #include "tests/support/scoped_env.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 #include <sys/types.h>
@@ -82,11 +83,5 @@ class NoSoffice {
     TempFolder m_bin{"nosoffice"};
     ScopedEnv m_path{"PATH", m_bin.Path().c_str()};
 };
-
-inline std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 } // namespace apptest

@@ -1,11 +1,11 @@
 #include "app/core/log.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -21,12 +21,6 @@ std::vector<std::string> LinesOf(const std::string& path)
     return lines;
 }
 
-std::string BytesOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // "time: H:M:S", each without leading zeros, then the level and the message.
 const std::regex kLine(R"(time: (0|[1-9]\d?):(0|[1-9]\d?):(0|[1-9]\d?)  ([A-Z]+)  (.*))");
 
@@ -40,7 +34,7 @@ TEST(Log, LineHoldsTimeLevelAndMessage)
     log.Write(CLog::kCritical, "Begin rocord log ...");
     log.Write(CLog::kInfo, "Start convert thread...");
 
-    const std::string bytes = BytesOf(path);
+    const std::string bytes = ReadBytes(path);
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.back(), '\n');
     EXPECT_EQ(bytes.find('\r'), std::string::npos);
@@ -134,7 +128,7 @@ TEST(Log, RawWritesTheFormatAlone)
     CLog log;
     log.Open(path);
     log.WriteRaw(L"raw %d %ls", 7, L"text");
-    EXPECT_EQ(BytesOf(path), "raw 7 text");
+    EXPECT_EQ(ReadBytes(path), "raw 7 text");
 }
 
 } // namespace

@@ -41,7 +41,7 @@ protected:
             EXPECT_TRUE(device.isOk());
             doc.displayPage(&device, page, dpi, dpi, 0, false, true, false);
         }
-        return ReadFile(ps);
+        return ReadBytes(ps);
     }
 
     static const CRtfLine& Path(size_t i)
@@ -189,7 +189,7 @@ TEST_F(CapturingDevice, OnlyType3FontsSetUpWithoutText)
             ASSERT_TRUE(device && device->isOk());
             doc.displayPage(device.get(), page, 72, 72, 0, false, true, false);
         }
-        const std::string text = ReadFile(ps);
+        const std::string text = ReadBytes(ps);
         if (page == 1) {
             ASSERT_EQ(g_shapeList.size(), 2u);
             EXPECT_THAT(Path(0).m_strPath, HasSubstr("0 0 m\n1000 1000 l\nSf\n"));
@@ -316,7 +316,7 @@ TEST_F(CapturingDevice, JobPageDeviceCaptures)
         ASSERT_TRUE(device && device->isOk());
         doc.displayPage(device.get(), 1, 108, 108, 0, false, true, false);
     }
-    EXPECT_THAT(ReadFile(ps), Not(HasSubstr("(Shown)")));
+    EXPECT_THAT(ReadBytes(ps), Not(HasSubstr("(Shown)")));
     ASSERT_EQ(g_shapeList.size(), 1u);
     EXPECT_THAT(Path(0).m_strPath, StartsWith("[1.5 0 0 1.5 -75 -90] cm\n"));
 }

@@ -1,6 +1,5 @@
 // A whole conversion of the pictures fixture: both pictures reach the RTF file as JPEG picture
 // shapes at their places on the page.
-#include "converter/job/entry_points.h"
 #include "tests/converter/images/jpeg_size.h"
 #include "tests/converter/job/job_test_support.h"
 #include "tests/support/run_program.h"
@@ -19,6 +18,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using jobtest::ConvertPdf;
 
 // The bytes of each picture's hexadecimal data, in the order of the RTF.
 std::vector<std::string> EmbeddedPictures(const std::string& rtf)
@@ -41,16 +41,10 @@ TEST(ConversionPictures, Pdf2WordEmbedsEachPictureAtItsPlace)
         GTEST_SKIP() << "Ghostscript is not installed";
     jobtest::TempRoot root;
     ScopedEnv gs("RIVIZERIZ_GHOSTSCRIPT", nullptr);
-    std::vector<std::string> log;
-    jobtest::RecordingPara para(log);
-    para.m_strSourcePath = jobtest::FixturePdf("pictures.pdf");
-    para.m_strDestFolder = (root.Root() / "out").string();
-    para.m_strImageDevice = "jpeg";
-    para.m_nFlags = CConvertPara::kAllPages;
-    jobtest::fs::create_directories(para.m_strDestFolder);
-    ASSERT_EQ(Pdf2Word(para, nullptr), 0);
+    const auto run = ConvertPdf(FixturePdf("pictures.pdf"), root.Root() / "out");
+    ASSERT_EQ(run.result, 0);
 
-    const std::string rtf = jobtest::ReadFile(para.m_strDestFolder + "/pictures.rtf");
+    const std::string& rtf = run.rtf;
     // 200 x 100 points at (72, 500) and 120 x 60 points at (300, 200) of a 792 point high
     // page, in twips of the 108 dots-per-inch page.
     EXPECT_THAT(rtf, HasSubstr("\\shpleft1475\\shptop3935\\shpright5575\\shpbottom5985\r\n"));
@@ -77,17 +71,11 @@ TEST(ConversionPictures, ConversionsShareOneGhostscript)
     jobtest::fs::permissions(wrapper, jobtest::fs::perms::owner_all);
     ScopedEnv gs("RIVIZERIZ_GHOSTSCRIPT", wrapper.c_str());
     for (const char* folder : {"first", "second"}) {
-        std::vector<std::string> log;
-        jobtest::RecordingPara para(log);
-        para.m_strSourcePath = jobtest::FixturePdf("pictures.pdf");
-        para.m_strDestFolder = (root.Root() / folder).string();
-        para.m_strImageDevice = "jpeg";
-        para.m_nFlags = CConvertPara::kAllPages;
-        jobtest::fs::create_directories(para.m_strDestFolder);
-        ASSERT_EQ(Pdf2Word(para, nullptr), 0);
-        EXPECT_EQ(EmbeddedPictures(jobtest::ReadFile(para.m_strDestFolder + "/pictures.rtf")).size(), 2u) << folder;
+        const auto run = ConvertPdf(FixturePdf("pictures.pdf"), root.Root() / folder);
+        ASSERT_EQ(run.result, 0);
+        EXPECT_EQ(EmbeddedPictures(run.rtf).size(), 2u) << folder;
     }
-    EXPECT_EQ(jobtest::ReadFile(starts), "started\n");
+    EXPECT_EQ(ReadBytes(starts), "started\n");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "converter/images/picture_raster_cache.h"
 #include "converter/images/ps_image_filter.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "xml2rtf/base/convert_para.h"
 #include "xml2rtf/base/current_job.h"
@@ -22,12 +23,6 @@
 namespace imagetest {
 
 namespace fs = std::filesystem;
-
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct StatusPara final : CConvertPara {
     void SetProgress(int32_t) override {}
@@ -115,7 +110,7 @@ protected:
 // line ends.
 inline std::string PicturePage(const std::string& imageFile)
 {
-    std::string text = ReadFile(imageFile);
+    std::string text = ReadBytes(imageFile);
     std::string plain;
     for (char c : text)
         if (c != '\r')

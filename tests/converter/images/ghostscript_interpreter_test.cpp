@@ -3,6 +3,7 @@
 #include "platform/ghostscript.h"
 #include "platform/process.h"
 #include "tests/support/run_program.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,12 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Outcome = CGhostscriptInterpreter::Outcome;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Small one-image files: a page size, some paint, showpage.
 std::string Page(const std::string& body)
@@ -47,7 +41,7 @@ protected:
         const std::string image = file + ".own.jpeg";
         const ProcessResult r = RunProcess({"gs", "-sDEVICE=jpeg", "-dBATCH", "-dNOPROMPT", "-dNOPAUSE",
                                             "-sOutputFile=" + GhostscriptOutputName(image), "-q", file});
-        return r.Succeeded() ? ReadFile(image) : std::string();
+        return r.Succeeded() ? ReadBytes(image) : std::string();
     }
 
     Outcome Rasterise(const std::string& file, const std::string& image, std::chrono::milliseconds limit = 60s)
@@ -92,7 +86,7 @@ TEST_F(GhostscriptInterpreter, EachFileGetsTheImageOfARunOfItsOwn)
         ASSERT_EQ(!own.empty(), f.rasterises) << f.name;
         EXPECT_EQ(Rasterise(file, image), f.rasterises ? Outcome::Done : Outcome::Failed) << f.name;
         // The image is whole the moment the answer comes.
-        EXPECT_EQ(ReadFile(image), own) << f.name;
+        EXPECT_EQ(ReadBytes(image), own) << f.name;
     }
 }
 
@@ -101,7 +95,7 @@ TEST_F(GhostscriptInterpreter, FileNamesArePassedAsTheyAre)
     const std::string file = m_folder.Write("odd (name) \\ 100% ok.ps", Page("0 0 8 4 rectfill"));
     const std::string image = m_folder / "image (1) %d \\.jpeg";
     EXPECT_EQ(Rasterise(file, image), Outcome::Done);
-    EXPECT_EQ(ReadFile(image), OwnRun(file));
+    EXPECT_EQ(ReadBytes(image), OwnRun(file));
 }
 
 TEST_F(GhostscriptInterpreter, FilesItCannotTakeAreLeftToRunsOfTheirOwn)
@@ -153,7 +147,7 @@ TEST_F(GhostscriptInterpreter, AFailureOrAHangEndsOnlyItsOwnPicture)
     EXPECT_EQ(Rasterise(broken, m_folder / "broken.jpeg"), Outcome::Failed);
     EXPECT_FALSE(std::filesystem::exists(m_folder / "broken.jpeg"));
     EXPECT_EQ(Rasterise(good, m_folder / "good1.jpeg"), Outcome::Done);
-    EXPECT_EQ(ReadFile(m_folder / "good1.jpeg"), expected);
+    EXPECT_EQ(ReadBytes(m_folder / "good1.jpeg"), expected);
 
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(Rasterise(endless, m_folder / "endless.jpeg", 500ms), Outcome::TimedOut);
@@ -164,7 +158,7 @@ TEST_F(GhostscriptInterpreter, AFailureOrAHangEndsOnlyItsOwnPicture)
     EXPECT_EQ(Rasterise(good, m_folder / "good2.jpeg"), Outcome::Unavailable);
     m_interpreter.ForgetFailures();
     EXPECT_EQ(Rasterise(good, m_folder / "good2.jpeg"), Outcome::Done);
-    EXPECT_EQ(ReadFile(m_folder / "good2.jpeg"), expected);
+    EXPECT_EQ(ReadBytes(m_folder / "good2.jpeg"), expected);
     m_interpreter.Stop();
     EXPECT_EQ(Rasterise(good, m_folder / "good3.jpeg"), Outcome::Done);
 }
@@ -200,7 +194,7 @@ TEST_F(GhostscriptInterpreter, ManyFilesAtOnceKeepTheirOwnOutcomes)
     }
     for (auto it = files.rbegin(); it != files.rend(); ++it) {
         EXPECT_EQ(m_interpreter.Wait(it->ticket), it->kind == 3 ? Outcome::Failed : Outcome::Done) << it->path;
-        EXPECT_EQ(ReadFile(it->path + ".jpeg"), expected[it->kind]) << it->path;
+        EXPECT_EQ(ReadBytes(it->path + ".jpeg"), expected[it->kind]) << it->path;
     }
     // A ticket is answered once.
     EXPECT_EQ(m_interpreter.Wait(files[0].ticket), Outcome::Failed);
@@ -242,7 +236,7 @@ TEST_F(GhostscriptInterpreter, FilesFromSeveralThreadsKeepTheirOwnOutcomes)
             const int kind = (t + i) % 3;
             const std::string file = m_folder / ("t" + std::to_string(t) + "-" + std::to_string(i) + ".ps");
             EXPECT_EQ(outcomes[t][i], kind == 2 ? Outcome::Failed : Outcome::Done) << file;
-            EXPECT_EQ(ReadFile(file + ".jpeg"), expected[kind]) << file;
+            EXPECT_EQ(ReadBytes(file + ".jpeg"), expected[kind]) << file;
         }
     }
 }
@@ -285,7 +279,7 @@ TEST_F(GhostscriptInterpreter, MoreInterpretersOnlyForFilesWorthTheirStart)
         for (std::string line; std::getline(in, line);)
             ++started;
         EXPECT_EQ(started, c.starts) << c.name;
-        EXPECT_EQ(ReadFile(file + "0.jpeg"), OwnRun(file)) << c.name;
+        EXPECT_EQ(ReadBytes(file + "0.jpeg"), OwnRun(file)) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "converter/job/page_ps_device.h"
 #include "tests/converter/images/filter_fixture.h"
 #include "tests/converter/images/jpeg_size.h"
+#include "tests/support/built_fixture.h"
 #include "tests/support/run_program.h"
 
 #include <GlobalParams.h>
@@ -36,7 +37,7 @@ protected:
     void PrintPage()
     {
         globalParams = std::make_unique<GlobalParams>();
-        PDFDoc doc(std::make_unique<GooString>(std::string(RIV_BINARY_DIR) + "/fixtures/pictures.pdf"));
+        PDFDoc doc(std::make_unique<GooString>(FixturePdf("pictures.pdf")));
         ASSERT_TRUE(doc.isOk());
         m_psPath = m_folder / "pictures.ps";
         {
@@ -63,10 +64,10 @@ TEST_F(GhostscriptPictures, EachPictureBecomesAJpegOfItsSamples)
         std::pair<int, int> size;
     } expected[] = {{first, {8, 4}}, {second, {4, 2}}};
     for (const auto& e : expected) {
-        const std::string jpeg = ReadFile(e.picture.m_strImageFile);
+        const std::string jpeg = ReadBytes(e.picture.m_strImageFile);
         ASSERT_FALSE(jpeg.empty()) << e.picture.m_strImageFile;
         EXPECT_EQ(JpegSize(jpeg), e.size);
-        const std::string hex = ReadFile(e.picture.m_strHexFile);
+        const std::string hex = ReadBytes(e.picture.m_strHexFile);
         EXPECT_EQ(hex.rfind("FFD8FF", 0), 0u);
         EXPECT_EQ(hex, UpperHex(jpeg));
         EXPECT_EQ(e.picture.m_nPlacement, 5);
@@ -89,7 +90,7 @@ TEST_F(GhostscriptPictures, SamplesKeepTheirPlaces)
     // Ghostscript's "ppm" is the plain form: "P3", width, height, maximum, then the pixels' red,
     // green and blue as numbers, row by row from the top; "#" starts a comment line.
     const auto pixels = [](const std::string& path) {
-        std::istringstream in(ReadFile(path));
+        std::istringstream in(ReadBytes(path));
         std::vector<int> values;
         for (std::string line; std::getline(in, line);) {
             if (line.empty() || line[0] == '#')

@@ -65,7 +65,7 @@ TEST_F(PagePictures, CapturedPicturesGetTheirJpegCopies)
         EXPECT_EQ(pictures[0]->m_dPosY, 750);
         for (const CRtfImage* picture : pictures) {
             EXPECT_EQ(picture->m_nPlacement, 5);
-            EXPECT_EQ(ReadFile(picture->m_strHexFile).rfind("FFD8FF", 0), 0u) << picture->m_strHexFile;
+            EXPECT_EQ(ReadBytes(picture->m_strHexFile).rfind("FFD8FF", 0), 0u) << picture->m_strHexFile;
         }
         EXPECT_EQ(pictures[1]->m_strImageFile, (root.Scratch() / "pictures-1/imagefile2.jpeg").string());
         EXPECT_THAT(log, ElementsAre("status Processing #1 page...(Filtering image #1)",
@@ -92,7 +92,7 @@ TEST_F(PagePictures, WrittenPageEmbedsTheJpegs)
         document->m_pPage->m_shapes = g_shapeList;
         ASSERT_TRUE(document->WritePage(CRtfDocument::kFirstPageOfRange | CRtfDocument::kLastPageOfRange));
         ASSERT_TRUE(document->CloseFile());
-        rtf = ReadFile(para.m_strRtfPath);
+        rtf = ReadBytes(para.m_strRtfPath);
     }
     FreeCapturedShapes();
     // The first picture: 200 x 100 points at (72, 500) of a 792 point high page, in twips of
@@ -134,7 +134,7 @@ TEST_F(PagePictures, FillColoursAndPatternsDoNotShiftThePictures)
         std::vector<std::pair<int, int>> sizes;
         for (CRtfShpObject* shape : g_shapeList)
             if (shape->m_nType == CRtfShpObject::kImage)
-                sizes.push_back(PpmSize(ReadFile(static_cast<CRtfImage*>(shape)->m_strImageFile)));
+                sizes.push_back(PpmSize(ReadBytes(static_cast<CRtfImage*>(shape)->m_strImageFile)));
         EXPECT_THAT(sizes, ElementsAre(std::pair(3, 2), std::pair(4, 2), std::pair(5, 3)));
     }
     FreeCapturedShapes();

@@ -78,7 +78,7 @@ TEST_F(ImageFilterTest, FirstPictureOfAPage)
               "\n%-EOD-\nQ\n[1 0 0 1 0 0] Tm\n0 0 Td\n300.75 466.5 Td\n0 g\n0 Tc\n-0.1875 Tw\n"
               "/F10_0 9.75 Tf\nshowpage\n%%PageTrailer\npdfEndPage\n%%Trailer\nend\n"
               "%%DocumentSuppliedResources:\n%%EOF\n");
-    EXPECT_THAT(ReadFile(image), HasSubstr("RivPicture begin\r\n8 4 false pdfSetup\r\n%%PageSizeTag\r\n"));
+    EXPECT_THAT(ReadBytes(image), HasSubstr("RivPicture begin\r\n8 4 false pdfSetup\r\n%%PageSizeTag\r\n"));
 
     EXPECT_EQ(picture.m_strImageFile, image);
     EXPECT_EQ(picture.m_strHexFile, folder + "/imagefile1.txt");
@@ -227,7 +227,7 @@ TEST_F(ImageFilterTest, TaggedLinesByPlacement)
         CRtfImage& picture = AddPicture("[300 0 0 150 108 750]");
         ASSERT_EQ(RunFilter(), 0);
         EXPECT_EQ(picture.m_nPlacement, c.placement);
-        std::string file = ReadFile(picture.m_strImageFile);
+        std::string file = ReadBytes(picture.m_strImageFile);
         std::erase(file, '\r');
         EXPECT_THAT(file, HasSubstr(std::string("RivPicture begin\n") + c.sizeLine + "\n%%PageSizeTag\n"));
         EXPECT_THAT(file, HasSubstr(std::string("%%BeginPageSetup\n") + c.orientation + "%%PageOrientation: Portrait\n"));
@@ -300,7 +300,7 @@ TEST_F(ImageFilterTest, RepeatedPictureIsCopied)
     CRtfImage& otherColour = AddPicture("[10 0 0 10 1 1]", "1 0 0 rg\n");
     EXPECT_EQ(RunFilter(1, &cache), 0);
     EXPECT_EQ(GhostscriptArgs().size(), 2u * 7);
-    const std::string otherColourHex = ReadFile(otherColour.m_strHexFile);
+    const std::string otherColourHex = ReadBytes(otherColour.m_strHexFile);
 
     FreeCapturedShapes();
     CRtfImage& onPageTwo = AddPicture("[10 0 0 10 1 1]", "1 0 0 rg\n");
@@ -309,13 +309,13 @@ TEST_F(ImageFilterTest, RepeatedPictureIsCopied)
 
     // The fake Ghostscript's image is the one-image file it was given: each copy is what a run
     // of its own would have written.
-    const std::string firstImage = ReadFile(ImageFolder() + "/imagefile1.jpeg");
-    const std::string colourImage = ReadFile(ImageFolder() + "/imagefile3.jpeg");
+    const std::string firstImage = ReadBytes(ImageFolder() + "/imagefile1.jpeg");
+    const std::string colourImage = ReadBytes(ImageFolder() + "/imagefile3.jpeg");
     EXPECT_THAT(firstImage, HasSubstr("\r\nq\r\n0 g\r\n[8 0 -0 4 0 0] cm"));
     EXPECT_THAT(colourImage, HasSubstr("\r\nq\r\n1 0 0 rg\r\n[8 0 -0 4 0 0] cm"));
-    EXPECT_EQ(ReadFile(ImageFolder() + "/imagefile2.jpeg"), firstImage);
-    EXPECT_EQ(ReadFile(ImageFolder(2) + "/imagefile1.jpeg"), colourImage);
-    EXPECT_EQ(ReadFile(onPageTwo.m_strHexFile), otherColourHex);
+    EXPECT_EQ(ReadBytes(ImageFolder() + "/imagefile2.jpeg"), firstImage);
+    EXPECT_EQ(ReadBytes(ImageFolder(2) + "/imagefile1.jpeg"), colourImage);
+    EXPECT_EQ(ReadBytes(onPageTwo.m_strHexFile), otherColourHex);
     for (const std::string& folder : {ImageFolder(), ImageFolder(2)}) {
         EXPECT_FALSE(fs::exists(folder + "/finalfile1.ps"));
         EXPECT_FALSE(fs::exists(folder + "/newfile1.ps"));
@@ -406,7 +406,7 @@ TEST_F(ImageFilterTest, AGhostscriptThatHangsIsWaitedForOncePerFile)
             EXPECT_EQ(m_para.m_notices.size(), 3u) << c.name;
             EXPECT_TRUE(state.ghostscriptSilent) << c.name;
             // One Ghostscript start, one wait, for each file.
-            EXPECT_EQ(ReadFile(starts), std::string(file, '\n')) << c.name;
+            EXPECT_EQ(ReadBytes(starts), std::string(file, '\n')) << c.name;
             fs::remove_all(ImageFolder());
         }
     }

@@ -1,6 +1,5 @@
 // Whole conversions of small fixtures: the page's text reaches the RTF in sections and
 // columns.
-#include "converter/job/entry_points.h"
 #include "platform/process.h"
 #include "tests/converter/job/job_test_support.h"
 #include "tests/support/occurrences.h"
@@ -13,9 +12,7 @@
 
 namespace {
 
-using jobtest::FixturePdf;
-using jobtest::ReadFile;
-using jobtest::RecordingPara;
+using jobtest::ConvertPdf;
 using jobtest::TempRoot;
 
 // Each text in order, every one found after the one before it.
@@ -34,16 +31,10 @@ bool InOrder(const std::string& text, const std::vector<std::string>& parts)
 TEST(ConversionLayout, TwoColumnPageIsOneSectionOfTwoColumns)
 {
     TempRoot root;
-    std::vector<std::string> log;
-    RecordingPara para(log);
-    para.m_strSourcePath = FixturePdf("two-columns.pdf");
-    para.m_strDestFolder = (root.Root() / "out").string();
-    para.m_strImageDevice = "jpeg";
-    para.m_nFlags = CConvertPara::kAllPages;
-    jobtest::fs::create_directories(para.m_strDestFolder);
-    ASSERT_EQ(Pdf2Word(para, nullptr), 0);
+    const auto run = ConvertPdf(FixturePdf("two-columns.pdf"), root.Root() / "out");
+    ASSERT_EQ(run.result, 0);
 
-    const std::string rtf = ReadFile(para.m_strDestFolder + "/two-columns.rtf");
+    const std::string& rtf = run.rtf;
     // One column definition ("\\colsr" is the space after a column).
     EXPECT_EQ(Occurrences(rtf, "\\cols") - Occurrences(rtf, "\\colsr"), 1u) << rtf;
     EXPECT_EQ(Occurrences(rtf, "\\cols2\\colno1\\colw"), 1u);
@@ -64,10 +55,10 @@ TEST(ConversionLayout, TwoColumnPageIsOneSectionOfTwoColumns)
     options.timeLimit = std::chrono::seconds(180);
     ASSERT_TRUE(RunProcess({"soffice", "-env:UserInstallation=file://" + profile, "--headless", "--norestore",
                             "--infilter=Rich Text Format", "--convert-to", "fodt", "--outdir", root.Root().string(),
-                            para.m_strDestFolder + "/two-columns.rtf"},
+                            run.rtfPath},
                            options)
                     .Succeeded());
-    const std::string document = ReadFile((root.Root() / "two-columns.fodt").string());
+    const std::string document = ReadBytes(root.Root() / "two-columns.fodt");
     EXPECT_EQ(Occurrences(document, "fo:column-count=\"2\""), 1u) << document;
     EXPECT_EQ(Occurrences(document, "fo:column-count="), 1u);
 }

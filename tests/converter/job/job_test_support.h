@@ -1,6 +1,9 @@
 #pragma once
-// Helpers of the job tests: a private state folder, fixture paths, recording parameters and
+// Helpers of the job tests: a private state folder, recording parameters, whole conversions and
 // the PDF core's settings for one test.
+#include "converter/job/entry_points.h"
+#include "tests/support/built_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/test_scratch.h"
 #include "xml2rtf/base/convert_para.h"
@@ -20,21 +23,10 @@ namespace jobtest {
 
 namespace fs = std::filesystem;
 
-inline std::string FixturePdf(const std::string& name)
-{
-    return std::string(RIV_BINARY_DIR) + "/fixtures/" + name;
-}
-
 inline void WriteFile(const fs::path& path, const std::string& bytes)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A folder of its own per test, which is also the program's state folder, so the scratch
@@ -86,6 +78,38 @@ struct RecordingPara : CConvertPara {
 
     std::vector<std::string>& m_log;
 };
+
+// What a whole conversion gave: the entry point's result and the RTF file it wrote.
+struct ConvertedPdf {
+    int32_t result;
+    std::string rtfPath;
+    std::string rtf;
+};
+
+// Converts every page of the PDF into the folder out (made here), pictures as JPEG, as the
+// program runs a job. The parameters may serve one file after another, as the program's do.
+inline ConvertedPdf ConvertPdf(CConvertPara& para, const std::string& source, const fs::path& out,
+                             const char* password = nullptr)
+{
+    para.m_strSourcePath = source;
+    para.m_strDestFolder = out.string();
+    para.m_strImageDevice = "jpeg";
+    para.m_nFlags = CConvertPara::kAllPages;
+    para.m_nFirstPage = 1;
+    para.m_nLastPage = -1;
+    fs::create_directories(out);
+    ConvertedPdf run{Pdf2Word(para, password), (out / (fs::path(source).stem().string() + ".rtf")).string(), {}};
+    run.rtf = ReadBytes(run.rtfPath);
+    return run;
+}
+
+// The same with parameters of its own.
+inline ConvertedPdf ConvertPdf(const std::string& source, const fs::path& out)
+{
+    std::vector<std::string> log;
+    RecordingPara para(log);
+    return ConvertPdf(para, source, out);
+}
 
 // The PDF core's settings for a test that runs a loop without an entry point.
 struct ScopedGlobalParams {

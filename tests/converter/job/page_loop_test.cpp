@@ -416,7 +416,7 @@ TEST_F(PageLoop, ProductionRunWritesTheRtf)
     fs::create_directories(m_para.m_strDestFolder);
     EXPECT_EQ(Pdf2Word(m_para, nullptr), 0);
     EXPECT_EQ(Lines("start").size(), 1u);
-    const std::string rtf = ReadFile(Dest("minimal.rtf"));
+    const std::string rtf = ReadBytes(Dest("minimal.rtf"));
     EXPECT_TRUE(rtf.starts_with("{\\rtf\\ansi\\deff0\\ansicpg1252\r\n{\\fonttbl\r\n")) << rtf;
     EXPECT_TRUE(rtf.ends_with("}"));
     EXPECT_FALSE(fs::exists(m_root.Scratch()));

@@ -8,8 +8,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
 using namespace jobtest;
@@ -26,12 +24,7 @@ protected:
         m_stages.m_makeDevice = [](const std::string& path, PDFDoc& doc, int32_t page, int w, int h) {
             return CreatePagePsDevice(path, doc, page, w, h);
         };
-        m_stages.m_onFilter = [this](const std::string& path) {
-            std::ifstream in(path, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            m_postScript.push_back(text.str());
-        };
+        m_stages.m_onFilter = [this](const std::string& path) { m_postScript.push_back(ReadBytes(path)); };
     }
 
     TempRoot m_root;

@@ -75,7 +75,7 @@ protected:
         fs::remove(rtf);
         const std::unique_ptr<IJobStages> stages = MakeProductionJobStages(printers);
         c.result = RunPdf2Word(para, password, *stages);
-        c.rtf = ReadFile(rtf);
+        c.rtf = ReadBytes(rtf);
         c.otherThreadCalls = para.m_otherThreadCalls;
         EXPECT_FALSE(fs::exists(m_root.Scratch())) << fixture;
         EXPECT_TRUE(g_shapeList.empty()) << fixture;

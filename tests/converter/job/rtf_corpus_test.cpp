@@ -47,20 +47,12 @@ TEST(RtfCorpus, EveryPdfThatOpensGivesACompleteRtf)
     TempRoot root;
     std::vector<std::string> log;
     RecordingPara para(log);
-    para.m_strDestFolder = (root.Root() / "out").string();
-    para.m_strImageDevice = "jpeg";
-    para.m_nFlags = CConvertPara::kAllPages;
-    fs::create_directories(para.m_strDestFolder);
     int converted = 0;
     for (const fs::path& file : files) {
         const char* password = GetPdfPageCount(file.string(), nullptr) >= 0 ? nullptr : kCorpusPassword;
         if (GetPdfPageCount(file.string(), password) < 0)
             continue;
-        para.m_strSourcePath = file.string();
-        para.m_nFirstPage = 1;
-        para.m_nLastPage = -1;
-        Pdf2Word(para, password);
-        const std::string rtf = ReadFile(fs::path(para.m_strDestFolder) / (file.stem().string() + ".rtf"));
+        const std::string rtf = ConvertPdf(para, file.string(), root.Root() / "out", password).rtf;
         EXPECT_TRUE(rtf.starts_with("{\\rtf\\ansi\\deff0\\ansicpg1252\r\n{\\fonttbl\r\n")) << file;
         EXPECT_TRUE(IsOneGroup(rtf)) << file;
         ++converted;

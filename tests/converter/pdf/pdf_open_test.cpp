@@ -29,13 +29,13 @@ using ::testing::Not;
 struct FixtureJob {
     explicit FixtureJob(const std::string& fixture)
     {
-        para.m_strSourcePath = jobtest::FixturePdf(fixture);
+        para.m_strSourcePath = FixturePdf(fixture);
         para.m_strDestFolder = (root.Root() / "out").string();
         para.m_strImageDevice = "jpeg";
         stages.m_makeDevice = [](const std::string& path, PDFDoc& doc, int32_t page, int w, int h) {
             return CreatePagePsDevice(path, doc, page, w, h);
         };
-        stages.m_onFilter = [this](const std::string& path) { postScript = jobtest::ReadFile(path); };
+        stages.m_onFilter = [this](const std::string& path) { postScript = ReadBytes(path); };
         job = std::make_unique<CConvertDoc>(para, nullptr, stages);
     }
 
@@ -44,7 +44,7 @@ struct FixtureJob {
     {
         pdf2xml_test::EnsureGlobalParams();
         job->WritePdf2Xml("jpeg");
-        return pdf2xml_test::Parse(jobtest::ReadFile(para.m_strXmlPath));
+        return pdf2xml_test::Parse(ReadBytes(para.m_strXmlPath));
     }
 
     // The page's PostScript, printed after the text step as the page loop prints it.
@@ -77,7 +77,7 @@ TEST(PdfOpen, DamagedFilesOpenOnlyWithEveryTrailerReadable)
         {"broken-objects.pdf", 2},       // broken objects are missing, the file still opens
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetPdfPageCount(jobtest::FixturePdf(c.fixture), nullptr), c.pages) << c.fixture;
+        EXPECT_EQ(GetPdfPageCount(FixturePdf(c.fixture), nullptr), c.pages) << c.fixture;
 }
 
 // One damaged file per rule of the converter's error policy: whether it opens, the text that
@@ -101,7 +101,7 @@ TEST_P(PdfErrorPolicy, AppliesItsRule)
 {
     const SPolicyCase& c = GetParam();
     ::testing::internal::CaptureStderr();
-    const int32_t pages = GetPdfPageCount(jobtest::FixturePdf(c.fixture), nullptr);
+    const int32_t pages = GetPdfPageCount(FixturePdf(c.fixture), nullptr);
     std::vector<std::string> texts;
     if (pages >= 0) {
         FixtureJob fixture(c.fixture);

@@ -21,7 +21,7 @@ struct TextStep : testing::Test {
 TEST_F(TextStep, WritesEveryPageIntoTheScratchFolder)
 {
     jobtest::ScopedGlobalParams params;
-    para.m_strSourcePath = pdf2xml_test::FixturePath("text-runs");
+    para.m_strSourcePath = FixturePdf("text-runs.pdf");
     para.m_strDestFolder = root.Root().string();
     para.m_nFirstPage = 2;
     para.m_nLastPage = 2;
@@ -34,13 +34,13 @@ TEST_F(TextStep, WritesEveryPageIntoTheScratchFolder)
     EXPECT_EQ(job.m_dScale, 1.5);
     EXPECT_FALSE(job.m_pPdfDoc);
     EXPECT_EQ(para.m_strXmlPath, (root.Scratch() / "text-runs.xml").string());
-    EXPECT_EQ(pdf2xml_test::ReadBytes(para.m_strXmlPath), pdf2xml_test::Extract(para.m_strSourcePath).bytes);
+    EXPECT_EQ(ReadBytes(para.m_strXmlPath), pdf2xml_test::Extract(para.m_strSourcePath).bytes);
 }
 
 TEST_F(TextStep, APdfThatDoesNotOpenWritesNothing)
 {
     jobtest::ScopedGlobalParams params;
-    para.m_strSourcePath = pdf2xml_test::FixturePath("hello-user");
+    para.m_strSourcePath = FixturePdf("hello-user.pdf");
     para.m_strDestFolder = root.Root().string();
     {
         CConvertDoc job(para, "wrong", ProductionJobStages());
@@ -53,14 +53,14 @@ TEST_F(TextStep, APdfThatDoesNotOpenWritesNothing)
         CConvertDoc job(para, "test", ProductionJobStages());
         EXPECT_EQ(job.WritePdf2Xml("jpeg"), 0);
         EXPECT_EQ(para.m_nLastPage, 1);
-        EXPECT_EQ(pdf2xml_test::Parse(pdf2xml_test::ReadBytes(para.m_strXmlPath)).Texts(),
+        EXPECT_EQ(pdf2xml_test::Parse(ReadBytes(para.m_strXmlPath)).Texts(),
                   (std::vector<std::string>{"Hello fixture"}));
     }
 }
 
 TEST_F(TextStep, Pdf2WordRunsTheExtraction)
 {
-    para.m_strSourcePath = pdf2xml_test::FixturePath("text-directions");
+    para.m_strSourcePath = FixturePdf("text-directions.pdf");
     para.m_strDestFolder = root.Root().string();
     para.m_nFlags = CConvertPara::kAllPages;
     EXPECT_EQ(Pdf2Word(para, nullptr), 0);

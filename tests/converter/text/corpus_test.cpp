@@ -140,7 +140,7 @@ TEST(Pdf2XmlCorpus, ElementsHoldTheWordsOfTheText)
         }
         std::string textPath = folder.Path() + "/words.txt";
         ASSERT_EQ(RunProgram({"pdftotext", "-q", "-enc", "UTF-8", path, textPath}).exitCode, 0) << path;
-        std::istringstream words(pdf2xml_test::ReadBytes(textPath));
+        std::istringstream words(ReadBytes(textPath));
 
         // Elements are often pieces of words: look for each word in the texts as drawn.
         std::string texts;

@@ -9,7 +9,6 @@ namespace {
 
 using pdf2xml_test::Extract;
 using pdf2xml_test::File;
-using pdf2xml_test::FixturePath;
 
 std::string Data(const char* cSpace = "+000.00", const char* wSpace = "+0000.00", const char* hScal = "100",
                  const char* style = "0", const char* rise = "+0000.00", const char* leading = "+0000.00")
@@ -28,7 +27,7 @@ void ExpectWellFormed(const File& file)
 TEST(Pdf2XmlDocument, PagesWithoutTextAndADocumentWithoutInformation)
 {
     int pages = 0;
-    File file = Extract(FixturePath("minimal"), std::nullopt, &pages);
+    File file = Extract(FixturePdf("minimal.pdf"), std::nullopt, &pages);
     EXPECT_EQ(pages, 2);
     ExpectWellFormed(file);
     EXPECT_EQ(file.lines(), (std::vector<std::string>{
@@ -48,7 +47,7 @@ TEST(Pdf2XmlDocument, PagesWithoutTextAndADocumentWithoutInformation)
 TEST(Pdf2XmlDocument, ADocumentWithoutPages)
 {
     int pages = -1;
-    File file = Extract(FixturePath("text-no-pages"), std::nullopt, &pages);
+    File file = Extract(FixturePdf("text-no-pages.pdf"), std::nullopt, &pages);
     EXPECT_EQ(pages, 0);
     EXPECT_EQ(file.bytes, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
                           "<pdf2xml author=\"\" keywords=\"\" date=\"\" subject=\"\">\r\n"
@@ -59,7 +58,7 @@ TEST(Pdf2XmlDocument, InformationValuesAreRawButCannotSplitTheLine)
 {
     ScopedEnv tz("TZ", "UTC");
     tzset();
-    File file = Extract(FixturePath("text-escapes"));
+    File file = Extract(FixturePdf("text-escapes.pdf"));
     ExpectWellFormed(file);
     // The title is never written; a ModDate that is not a string gives way to CreationDate;
     // the zero bytes of a UTF-16 subject are left out.
@@ -73,7 +72,7 @@ TEST(Pdf2XmlDocument, InformationValuesAreRawButCannotSplitTheLine)
 
 TEST(Pdf2XmlDocument, ElementTextEscapes)
 {
-    File file = Extract(FixturePath("text-escapes"));
+    File file = Extract(FixturePdf("text-escapes.pdf"));
     EXPECT_EQ(file.Texts(), (std::vector<std::string>{
                                 "a&lt;b &amp; &quot;c&quot; 'd'",
                                 "A BC D\x0C"
@@ -89,7 +88,7 @@ TEST(Pdf2XmlDocument, ElementTextEscapes)
 
 TEST(Pdf2XmlDocument, RunsFormElementsOnlyWhereTheyContinueExactly)
 {
-    File file = Extract(FixturePath("text-runs"));
+    File file = Extract(FixturePdf("text-runs.pdf"));
     ExpectWellFormed(file);
     ASSERT_EQ(file.pages.size(), 3u);
     const auto& page = file.pages[0];
@@ -146,7 +145,7 @@ TEST(Pdf2XmlDocument, RunsFormElementsOnlyWhereTheyContinueExactly)
 
 TEST(Pdf2XmlDocument, DirectionsAndPageGeometry)
 {
-    File file = Extract(FixturePath("text-directions"));
+    File file = Extract(FixturePdf("text-directions.pdf"));
     ExpectWellFormed(file);
     ASSERT_EQ(file.pages.size(), 4u);
     struct Case {
@@ -188,7 +187,7 @@ TEST(Pdf2XmlDocument, DirectionsAndPageGeometry)
 // text of their own stay, and so does a glyph a tenth of the font size away or more.
 TEST(Pdf2XmlDocument, GlyphsDrawnAgainAtTheSamePlaceAreTextOnce)
 {
-    File file = Extract(FixturePath("text-redrawn"));
+    File file = Extract(FixturePdf("text-redrawn.pdf"));
     ExpectWellFormed(file);
     ASSERT_EQ(file.pages.size(), 1u);
     EXPECT_EQ(file.Texts(), (std::vector<std::string>{
@@ -202,7 +201,7 @@ TEST(Pdf2XmlDocument, GlyphsDrawnAgainAtTheSamePlaceAreTextOnce)
 
 TEST(Pdf2XmlDocument, FontsAreNumberedForTheWholeDocument)
 {
-    File file = Extract(FixturePath("text-fonts"));
+    File file = Extract(FixturePdf("text-fonts.pdf"));
     ExpectWellFormed(file);
     ASSERT_EQ(file.pages.size(), 2u);
     struct Case {
@@ -234,7 +233,7 @@ TEST(Pdf2XmlDocument, FontsAreNumberedForTheWholeDocument)
 
 TEST(Pdf2XmlDocument, Type3TextIsSizedByTheWidthOfItsM)
 {
-    File file = Extract(FixturePath("text-type3"));
+    File file = Extract(FixturePdf("text-type3.pdf"));
     ExpectWellFormed(file);
     ASSERT_EQ(file.pages.size(), 1u);
     // Tf 1 at 30 device units; the Type 3 "m" is twice the usual 0.6 em, so 60 units.
@@ -247,7 +246,7 @@ TEST(Pdf2XmlDocument, Type3TextIsSizedByTheWidthOfItsM)
 
 TEST(Pdf2XmlDocument, TextAsAProducerWritesIt)
 {
-    File file = Extract(FixturePath("text-styles"));
+    File file = Extract(FixturePdf("text-styles.pdf"));
     ExpectWellFormed(file);
     ASSERT_EQ(file.pages.size(), 1u);
     const auto& specs = file.pages[0].fontspecs;
@@ -282,7 +281,7 @@ TEST(Pdf2XmlDocument, TextAsAProducerWritesIt)
 TEST(Pdf2XmlDocument, UnwritableFileRendersNothing)
 {
     pdf2xml_test::EnsureGlobalParams();
-    PDFDoc doc(std::make_unique<GooString>(FixturePath("hello")));
+    PDFDoc doc(std::make_unique<GooString>(FixturePdf("hello.pdf")));
     ASSERT_TRUE(doc.isOk());
     testing::internal::CaptureStderr();
     EXPECT_EQ(RenderPdf2Xml(doc, "/nonexistent-folder/out"), -1);

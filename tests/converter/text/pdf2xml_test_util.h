@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "converter/text/pdf2xml_writer.h"
+#include "tests/support/built_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace pdf2xml_test {
@@ -27,19 +29,6 @@ inline void EnsureGlobalParams()
     if (!globalParams)
         globalParams = std::make_unique<GlobalParams>();
     PrepareTextExtraction("jpeg");
-}
-
-inline std::string FixturePath(const std::string& name)
-{
-    return std::string(RIV_BINARY_DIR) + "/fixtures/" + name + ".pdf";
-}
-
-inline std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // The file split at CR LF; crlf is false when any line end is not CR LF.

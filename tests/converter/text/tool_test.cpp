@@ -6,8 +6,6 @@
 
 namespace {
 
-using pdf2xml_test::FixturePath;
-using pdf2xml_test::ReadBytes;
 
 const std::string kTool = std::string(RIV_BINARY_DIR) + "/bin/pdf2xml";
 
@@ -15,15 +13,15 @@ TEST(Pdf2XmlTool, WritesTheExtractionsFile)
 {
     TempFolder folder("pdf2xml");
     std::string out = folder.Path() + "/runs.xml";
-    ASSERT_EQ(RunProgram({kTool, FixturePath("text-runs"), out}).exitCode, 0);
-    EXPECT_EQ(ReadBytes(out), pdf2xml_test::Extract(FixturePath("text-runs")).bytes);
+    ASSERT_EQ(RunProgram({kTool, FixturePdf("text-runs.pdf"), out}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(out), pdf2xml_test::Extract(FixturePdf("text-runs.pdf")).bytes);
 }
 
 TEST(Pdf2XmlTool, OpensWithTheUserPassword)
 {
     TempFolder folder("pdf2xml");
     std::string out = folder.Path() + "/hello.xml";
-    ASSERT_EQ(RunProgram({kTool, "--password", "test", FixturePath("hello-user"), out}).exitCode, 0);
+    ASSERT_EQ(RunProgram({kTool, "--password", "test", FixturePdf("hello-user.pdf"), out}).exitCode, 0);
     pdf2xml_test::File file = pdf2xml_test::Parse(ReadBytes(out));
     EXPECT_EQ(file.Texts(), (std::vector<std::string>{"Hello fixture"}));
 }
@@ -34,17 +32,19 @@ TEST(Pdf2XmlTool, NamesWhyAFileGivesNoText)
     TempFolder folder("pdf2xml");
     const std::string empty = folder.Write("empty.pdf", "");
     const std::string out = folder / "out.xml";
+    const std::string locked = FixturePdf("hello-user.pdf");
+    const std::string damaged = FixturePdf("damaged-cut-trailer.pdf");
     const struct {
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
-        {{FixturePath("hello-user"), out}, FixturePath("hello-user") + " needs a password"},
-        {{"--password", "wrong", FixturePath("hello-user"), out}, FixturePath("hello-user") + " the password is wrong"},
+        {{locked, out}, locked + " needs a password"},
+        {{"--password", "wrong", locked, out}, locked + " the password is wrong"},
         {{folder / "missing.pdf", out}, folder / "missing.pdf" + " does not exist"},
         {{empty, out}, empty + " is empty"},
         // Poppler alone would read it; the conversion refuses a rebuilt file whose last trailer is cut.
-        {{FixturePath("damaged-cut-trailer"), out}, FixturePath("damaged-cut-trailer") + " does not open"},
-        {{FixturePath("hello"), folder / "no-such-folder/c.xml"}, "cannot write " + folder / "no-such-folder/c.xml"},
+        {{damaged, out}, damaged + " does not open"},
+        {{FixturePdf("hello.pdf"), folder / "no-such-folder/c.xml"}, "cannot write " + folder / "no-such-folder/c.xml"},
     };
     const std::string err = folder / "err.txt";
     for (const auto& c : cases) {
@@ -59,7 +59,7 @@ TEST(Pdf2XmlTool, NamesWhyAFileGivesNoText)
 TEST(Pdf2XmlTool, RefusesBadArguments)
 {
     TempFolder folder("pdf2xml");
-    std::string in = FixturePath("hello");
+    std::string in = FixturePdf("hello.pdf");
     struct Case {
         std::vector<std::string> args;
         int exitCode;

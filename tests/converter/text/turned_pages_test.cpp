@@ -1,6 +1,5 @@
 // Whole conversions of pages with /Rotate: the text upright as the page is displayed is the
 // page's text, on a page of the displayed size; a line turned against it is WordArt.
-#include "converter/job/entry_points.h"
 #include "tests/converter/job/job_test_support.h"
 #include "tests/support/occurrences.h"
 
@@ -11,9 +10,7 @@
 
 namespace {
 
-using jobtest::FixturePdf;
-using jobtest::ReadFile;
-using jobtest::RecordingPara;
+using jobtest::ConvertPdf;
 using jobtest::TempRoot;
 
 TEST(TurnedPages, UprightTextIsTextAndTheTurnedLineWordArt)
@@ -31,15 +28,9 @@ TEST(TurnedPages, UprightTextIsTextAndTheTurnedLineWordArt)
     };
     for (const Case& c : cases) {
         TempRoot root;
-        std::vector<std::string> log;
-        RecordingPara para(log);
-        para.m_strSourcePath = FixturePdf(std::string(c.name) + ".pdf");
-        para.m_strDestFolder = (root.Root() / "out").string();
-        para.m_strImageDevice = "jpeg";
-        para.m_nFlags = CConvertPara::kAllPages;
-        jobtest::fs::create_directories(para.m_strDestFolder);
-        ASSERT_EQ(Pdf2Word(para, nullptr), 0) << c.name;
-        const std::string rtf = ReadFile(para.m_strDestFolder + "/" + c.name + ".rtf");
+        const auto run = ConvertPdf(FixturePdf(std::string(c.name) + ".pdf"), root.Root() / "out");
+        ASSERT_EQ(run.result, 0) << c.name;
+        const std::string& rtf = run.rtf;
 
         EXPECT_NE(rtf.find(c.paper), std::string::npos) << c.name << "\n" << rtf;
         // The three lines are paragraphs, top to bottom, before the one shape.

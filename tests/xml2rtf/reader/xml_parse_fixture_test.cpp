@@ -2,6 +2,7 @@
 // dump of what the reader made of them. Every file is read as written (LF) and as the extraction
 // writes it (CR LF). RIV_UPDATE_EXPECTED=1 rewrites the expected dumps.
 #include "tests/support/crlf.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/xml2rtf/font_environment.h"
 #include "tests/xml2rtf/reader/recording_sink.h"
@@ -11,20 +12,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
 
 const std::string kFixtures = RIV_FIXTURE_DIR "/pdf2xml/";
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string DumpFonts(RecordingSink& sink)
 {

@@ -14,7 +14,6 @@
 
 namespace {
 
-using rtftest::ReadBytes;
 using rtftest::ScopedRtfJob;
 
 const std::string kFixtures = RIV_FIXTURE_DIR "/rtf/";

@@ -13,7 +13,6 @@ namespace {
 
 using layouttest::TextElements;
 using layouttest::WordRtf;
-using rtftest::ReadBytes;
 
 const std::string kPageBreak = "\\pard\\sect\\sectd\\sbkpage";
 const std::string kFirstGeometry = "\\paperw8199\\paperh10933\\margl273\\margr546\\margt409\\margb136\r\n";

@@ -38,7 +38,7 @@ TEST_F(RotatedTextDocumentTest, RotatedTextFollowsThePageTextAsWordArt)
                                                     : 0));
     }
     ASSERT_TRUE(document->CloseFile());
-    const std::string rtf = rtftest::ReadBytes(m_rtfPath);
+    const std::string rtf = ReadBytes(m_rtfPath);
 
     // Page 1: both rotated elements, in reading order, after the page's own text, with the face
     // and colour of their fontspecs. Page 2 is turned: its upright text is text, its turned

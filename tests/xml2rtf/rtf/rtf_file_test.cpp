@@ -11,7 +11,6 @@
 
 namespace {
 
-using rtftest::ReadBytes;
 
 constexpr const char* kMinimalHeader = "{\\rtf\\ansi\\deff0\\ansicpg1252\n"
                                        "{\\fonttbl\n"

@@ -17,7 +17,7 @@ TEST(PictureHexCopy, UpperCaseDigitsOnOneLine)
     const std::string image = folder.Write("imagefile1.jpeg", std::string("\x01\xAB\xFF", 3));
     EXPECT_TRUE(picture.SetImageFile(image, 0));
     EXPECT_EQ(picture.m_strHexFile, folder / "imagefile1.txt");
-    EXPECT_EQ(rtftest::ReadBytes(picture.m_strHexFile), "01ABFF");
+    EXPECT_EQ(ReadBytes(picture.m_strHexFile), "01ABFF");
     std::string text = "old";
     ReadHexPictureText(picture, text);
     EXPECT_EQ(text, "01ABFF");

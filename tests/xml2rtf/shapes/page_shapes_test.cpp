@@ -15,7 +15,6 @@
 
 namespace {
 
-using rtftest::ReadBytes;
 using rtftest::ScopedRtfJob;
 using shapetest::ParseShapes;
 using shapetest::Shape;
