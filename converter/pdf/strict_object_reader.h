@@ -39,8 +39,6 @@ public:
     // The next token, for callers that look at tokens between objects.
     const Object& Peek(size_t ahead = 0);
     Object Take();
-    // Tokens read from the lexer and not yet taken.
-    size_t Buffered() const { return m_ahead.size(); }
     // Where the token taken last ends: the byte after it (0 before the first).
     Goffset TakenEnd() const { return m_takenEnd; }
     // Goes on from the given position of the lexer's stream, forgetting what was read ahead.
