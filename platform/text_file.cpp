@@ -116,19 +116,12 @@ void CTextFile::WriteRaw(std::string_view bytes)
 
 void CTextFile::WriteString(std::string_view text)
 {
-    size_t nl = text.find('\n');
-    if (nl == std::string_view::npos) {
+    if (text.find('\n') == std::string_view::npos) {
         WriteRaw(text);
         return;
     }
     m_writeBuffer.clear();
-    size_t start = 0;
-    for (; nl != std::string_view::npos; nl = text.find('\n', start)) {
-        m_writeBuffer.append(text.substr(start, nl - start));
-        m_writeBuffer.append("\r\n");
-        start = nl + 1;
-    }
-    m_writeBuffer.append(text.substr(start));
+    AppendAsWritten(m_writeBuffer, text);
     WriteRaw(m_writeBuffer);
 }
 
@@ -168,4 +161,15 @@ bool CTextFile::Seek(int64_t position)
     const bool ok = fseeko(m_file, static_cast<off_t>(position), SEEK_SET) == 0;
     m_position = ok ? position : -1;
     return ok;
+}
+
+void AppendAsWritten(std::string& out, std::string_view text)
+{
+    size_t start = 0;
+    for (size_t nl = text.find('\n'); nl != std::string_view::npos; nl = text.find('\n', start)) {
+        out.append(text.substr(start, nl - start));
+        out.append("\r\n");
+        start = nl + 1;
+    }
+    out.append(text.substr(start));
 }

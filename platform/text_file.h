@@ -53,3 +53,7 @@ private:
     // A text with its line ends turned into CR LF, written in one piece.
     std::string m_writeBuffer;
 };
+
+// Appends text to out as WriteString puts it on disk: each "\n" as "\r\n". For a file made in
+// memory and written in one piece with WriteRaw.
+void AppendAsWritten(std::string& out, std::string_view text);

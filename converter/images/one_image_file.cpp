@@ -7,6 +7,7 @@
 
 #include "platform/format.h"
 #include "platform/number_parse.h"
+#include "platform/text_file.h"
 #include "xml2rtf/base/convert_para.h"
 #include "xml2rtf/base/current_job.h"
 #include "xml2rtf/shapes/image.h"
@@ -39,18 +40,6 @@ int32_t Ceil(float value)
 int32_t Abs(int32_t value)
 {
     return value >= 0 ? value : value == INT32_MIN ? INT32_MAX : -value;
-}
-
-// What a text file (CTextFile::WriteString) puts on disk for the text: each "\n" as CR LF.
-void AppendAsWritten(std::string& out, std::string_view text)
-{
-    size_t start = 0;
-    for (size_t nl = text.find('\n'); nl != std::string_view::npos; nl = text.find('\n', start)) {
-        out.append(text.substr(start, nl - start));
-        out.append("\r\n");
-        start = nl + 1;
-    }
-    out.append(text.substr(start));
 }
 
 // The lines a text file (CTextFile::ReadString) reads of the bytes: each without its "\n" and
