@@ -1,6 +1,7 @@
 #include "app/core/office_profile.h"
 
 #include "converter/job/folder_tree.h"
+#include "platform/file_bytes.h"
 #include "platform/paths.h"
 #include "platform/program_folders.h"
 #include "platform/text_file.h"
@@ -13,7 +14,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -23,12 +23,6 @@ namespace {
 constexpr const char* kKeptName = "office-profile";
 // LibreOffice's own file of a profile's settings.
 constexpr const char* kSettingsFile = "user/registrymodifications.xcu";
-
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // "7.4": digits, one dot, digits.
 bool IsMajorMinor(const std::string& text)
@@ -154,7 +148,7 @@ bool COfficeProfile::IsSound() const
         return true;
     // LibreOffice writes the item back as it was given whenever it saves its settings; a
     // profile without it (a cut or garbled file, an upgrade) would be slow for good.
-    return ReadWhole(JoinPath(m_path, kSettingsFile)).find(SeedItem()) != std::string::npos;
+    return ReadFileBytes(JoinPath(m_path, kSettingsFile)).value_or("").find(SeedItem()) != std::string::npos;
 }
 
 std::string COfficeProfile::SeedItem() const

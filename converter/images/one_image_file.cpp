@@ -5,6 +5,7 @@
 #include "converter/images/ps_numbers.h"
 #include "converter/images/ps_snippets.h"
 
+#include "platform/file_bytes.h"
 #include "platform/format.h"
 #include "platform/number_parse.h"
 #include "platform/text_file.h"
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -130,19 +130,15 @@ bool CPsImageFilter::LoadTemplate()
 {
     if (m_bTemplateLoaded)
         return true;
-    std::error_code ec;
-    std::ifstream in;
-    if (fs::is_regular_file(m_strTemplatePath, ec))
-        in.open(m_strTemplatePath, std::ios::binary);
-    if (in.is_open())
-        m_strTemplate.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    std::optional<std::string> bytes = ReadFileBytes(m_strTemplatePath);
+    if (!bytes) {
         // Once per page with pictures.
         if (!m_bTemplateReported)
             ReportMissingTemplate(m_strTemplatePath);
         m_bTemplateReported = true;
         return false;
     }
+    m_strTemplate = std::move(*bytes);
     m_bTemplateLoaded = true;
     return true;
 }
