@@ -24,7 +24,7 @@ CConvertDoc::CConvertDoc(CConvertPara& para, const char* password, IJobStages& s
     m_pPara = &para;
     // A failure shows later: the copy does not open.
     m_scratch.Create();
-    m_strWorkFolder = CScratchFolder::PathOfThisProcess();
+    m_strWorkFolder = m_scratch.Path();
     para.m_strTempFolder = m_strWorkFolder;
     std::error_code ec;
     m_pictureRasters.SetFolder(JoinPath(m_strWorkFolder, "rasters"));

@@ -16,10 +16,6 @@ class IJobStages;
 class PDFDoc;
 struct CPageCapture;
 
-// Start of the scratch folders' names in the program's per-user state folder (one a process,
-// CScratchFolder). Only a folder whose path holds this text is ever deleted as a scratch folder.
-inline constexpr const char* kScratchFolderName = "tmpd";
-
 // Results of the page loops, which Pdf2Word passes on (JobResultReason gives their reasons).
 enum : int32_t {
     kJobOk = 0,          // also a stopped run

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kPrefix = "tmpd";
+constexpr std::string_view kPrefix = kScratchFolderName;
 constexpr std::string_view kLockSuffix = ".lock";
 
 std::string LockPathOf(const std::string& folder)

@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+// Start of the scratch folders' names in the program's per-user state folder (one a process).
+// Only a folder whose path holds this text is ever deleted as a scratch folder.
+inline constexpr const char* kScratchFolderName = "tmpd";
+
 // The scratch folder of this process's conversion jobs: "tmpd-<pid>" in the program's state
 // folder, so that conversions in several processes at once keep apart. It is readable by its
 // owner only (it holds the decrypted text of protected PDFs). A lock file beside it, held while
