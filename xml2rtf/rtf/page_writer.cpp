@@ -13,6 +13,13 @@ namespace {
 
 constexpr std::string_view kPageBreak = "\\pard\\sect\\sectd\\sbkpage";
 constexpr std::string_view kLastParagraphEnd = " \\par";
+// LibreOffice draws every shape of the body in front of the text, whatever fBehindDocument
+// says, but keeps a header's shapes behind it, as Word does. So the page's shapes stand in the
+// first-page header of the page's section, which only the page's first page shows (text that
+// runs on to a further page does not take them along): the header at the paper's top edge and
+// its one paragraph a point high, so that it pushes no text down.
+constexpr std::string_view kShapeLayerStart = "\\titlepg\\headery0{\\headerf\\pard\\plain\\fs2\\sl-20\\slmult0 ";
+constexpr std::string_view kShapeLayerEnd = "\\par}";
 
 unsigned AsUnsigned(int32_t value)
 {
@@ -77,10 +84,14 @@ bool CRtfFile::WritePage(TSafeHandle<CRtfDocument> document, int32_t flags)
     const std::string rotated = page->WriteRotatedTexts();
 
     if (!shapes.empty() || !text.empty() || !rotated.empty()) {
-        output += shapes;
         output += FormatPageGeometry(*page);
+        if (!shapes.empty() || !rotated.empty()) {
+            output += kShapeLayerStart;
+            output += shapes;
+            output += rotated;
+            output += kShapeLayerEnd;
+        }
         output += text;
-        output += rotated;
     }
     if (output.empty()) {
         // An empty first page still counts as written.

@@ -2,18 +2,30 @@
 
 #include "platform/format.h"
 #include "platform/wrap_int.h"
+#include "xml2rtf/base/convert_para.h"
 #include "xml2rtf/rtf/page.h"
+#include "xml2rtf/shapes/shape_box.h"
 #include "xml2rtf/shapes/shape_list.h"
 
 namespace {
 
+// The shape stands in the page's shape layer, a header (see CRtfFile::WritePage), and has no
+// \shpz: LibreOffice stacks pictures by their place in the file but drawings by \shpz among
+// drawings only, so a drawing after a picture would go under it; in file order both stack as
+// they were painted.
 constexpr char kShapeHeader[] =
-    "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpwr3\\shpwrk0"
-    "\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage"
+    "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr1\\shpwr3\\shpwrk0"
+    "\\shpfblwtxt1\\shplid%d\\shpbxpage\\shpbypage"
     "\n{\\sp{\\sn shapeType}{\\sv 0}}"
     "\n{\\sp{\\sn fFlipH}{\\sv 0}}"
     "\n{\\sp{\\sn fFlipV}{\\sv 0}}"
-    "\n{\\sp{\\sn rotation}{\\sv 0}}"
+    "\n{\\sp{\\sn rotation}{\\sv 0}}";
+// A box brought back to the page keeps the path where it was: the view on the vertices starts
+// where the box now starts.
+constexpr char kViewStartPart[] =
+    "\n{\\sp{\\sn geoLeft}{\\sv %d}}"
+    "\n{\\sp{\\sn geoTop}{\\sv %d}}";
+constexpr char kGeometryPart[] =
     "\n{\\sp{\\sn geoRight}{\\sv %d}}"
     "\n{\\sp{\\sn geoBottom}{\\sv %d}}"
     "\n{\\sp{\\sn shapePath}{\\sv 4}}"
@@ -86,6 +98,9 @@ void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
     CRect box;
     std::string segments;
     bool thin = false;
+    const int32_t pageWidth = XmlToTwips(m_nPageWidth);
+    const int32_t pageHeight = XmlToTwips(m_nPageHeight);
+    bool offPage = false;
     for (bool more = true; more;) {
         size_t next = 0;
         const std::string vertices =
@@ -98,9 +113,19 @@ void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
         if (state.fillColor == kWhite && state.paintOp == "f*")
             return;
 
+        const ShapeBoxFit fit = FitShapeBox(box, pageWidth, pageHeight);
+        if (fit == ShapeBoxFit::kOutside) {
+            offPage = true;
+            thin = false;
+            continue;
+        }
+        const CRect placed = fit == ShapeBoxFit::kFarBeyond ? ClampShapeBox(box, pageWidth, pageHeight) : box;
+
         ++g_nextShapeId;
-        StrAppendFormat(shapes, kShapeHeader, box.left, box.top, box.right, box.bottom, g_nextShapeId, m_nZOrder,
-                        WrapSub(box.right, box.left), WrapSub(box.bottom, box.top));
+        StrAppendFormat(shapes, kShapeHeader, placed.left, placed.top, placed.right, placed.bottom, g_nextShapeId);
+        if (placed != box)
+            StrAppendFormat(shapes, kViewStartPart, WrapSub(placed.left, box.left), WrapSub(placed.top, box.top));
+        StrAppendFormat(shapes, kGeometryPart, WrapSub(placed.right, box.left), WrapSub(placed.bottom, box.top));
         shapes += vertices;
         shapes += kSegmentsPart;
         shapes += segments;
@@ -117,5 +142,7 @@ void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
             StrAppendFormat(shapes, kClosingPart, state.strokes ? 1 : 0, state.strokes ? state.strokeColor : 0);
         }
     }
+    if (offPage)
+        ReportShapeOffPage(CConvertPara::kNoticeShapeLeftOut, StrFormat("drawing %d", m_nSeq + 1));
     out += shapes;
 }

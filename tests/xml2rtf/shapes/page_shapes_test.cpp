@@ -59,9 +59,15 @@ TEST_F(PageShapesTest, UnderlineBecomesTheWordsStyleAndLeavesThePage)
     const std::vector<Shape> shapes = ParseShapes(rtf);
     ASSERT_EQ(1u, shapes.size()) << rtf;
     EXPECT_EQ(255 * 65536, shapes[0].Int("fillColor"));
-    EXPECT_EQ(0, shapes[0].words.at("z"));
-    // The shapes come before the page geometry and the text.
-    EXPECT_LT(rtf.find("{\\shp{"), rtf.find("\\paperw"));
+    EXPECT_EQ(0u, shapes[0].words.count("z"));
+    // The shapes stand in the first-page header of the page's section, after the page geometry
+    // and before the text, where both readers keep them behind the text.
+    const size_t layer = rtf.find("\\titlepg\\headery0{\\headerf\\pard\\plain\\fs2\\sl-20\\slmult0 \r\n{\\shp{");
+    ASSERT_NE(std::string::npos, layer) << rtf;
+    EXPECT_LT(rtf.find("\\paperw"), layer);
+    const size_t layerEnd = rtf.find("}}\\par}", layer);
+    EXPECT_LT(layerEnd, rtf.find("Read")) << rtf;
+    EXPECT_EQ(std::string::npos, rtf.find("{\\shp{", layerEnd)) << "no shape after the layer";
     const size_t manual = rtf.find("manual");
     ASSERT_NE(std::string::npos, manual) << rtf;
     const size_t underline = rtf.rfind("\\ul ", manual);
@@ -79,8 +85,6 @@ TEST_F(PageShapesTest, ShapeNumbersContinueAcrossFiles)
     EXPECT_EQ(before + 1, first[0].words.at("lid"));
     EXPECT_EQ(before + 2, first[1].words.at("lid"));
     EXPECT_EQ(before + 3, second[0].words.at("lid"));
-    EXPECT_EQ(1, first[1].words.at("z"));
-    EXPECT_EQ(0, second[0].words.at("z"));
 }
 
 // Run afresh (the threadsafe style starts the test program again for the child), so no
