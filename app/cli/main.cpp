@@ -83,6 +83,7 @@ int main(int argc, char** argv)
     int failed = 0;
     int converted = 0;
     int passedOver = 0;
+    int stopped = 0;
     long long pages = 0;
     double seconds = 0;
     auto tell = [&](const std::string& name, const std::string& text) {
@@ -130,7 +131,7 @@ int main(int argc, char** argv)
             tell(file.pdf, outcome.reason);
             break;
         case FileOutcome::Kind::Stopped:
-            ++failed;
+            ++stopped;
             tell(file.pdf, "stopped: no output was written");
             break;
         }
@@ -146,6 +147,8 @@ int main(int argc, char** argv)
             summary += StrFormat(", %d passed over", passedOver);
         if (failed > 0)
             summary += StrFormat(", %d failed", failed);
+        if (stopped > 0)
+            summary += ", then stopped";
         std::printf("%s\n", summary.c_str());
     }
     if (g_signal)
