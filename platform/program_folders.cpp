@@ -10,6 +10,12 @@
 
 namespace {
 
+#ifndef RIV_SHIPPED_FILES_FROM_PROGRAMS
+#define RIV_SHIPPED_FILES_FROM_PROGRAMS "../share/rivizeriz"
+#endif
+// Where an installation puts the shipped files, from the folder of its programs.
+constexpr const char* kShippedFilesFromPrograms = RIV_SHIPPED_FILES_FROM_PROGRAMS;
+
 std::string EnvOr(const char* name, const std::string& fallback)
 {
     const char* value = std::getenv(name);
@@ -42,7 +48,14 @@ std::string ProgramFolder()
         return value;
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : exe.parent_path().string();
+    if (ec)
+        return ".";
+    // Installed, the programs are in bin/ and their files in share/rivizeriz beside it; in the
+    // build tree the files lie beside the programs.
+    const std::filesystem::path installed = (exe.parent_path() / kShippedFilesFromPrograms).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec))
+        return installed.string();
+    return exe.parent_path().string();
 }
 
 std::string StateFolder()

@@ -8,7 +8,8 @@
 inline constexpr const char* kProgramId = "rivizeriz";
 
 // Folder of the files the program ships and only reads ("starttext.ps", the help page):
-// $RIVIZERIZ_PROGRAM_DIR, else the folder of the running executable.
+// $RIVIZERIZ_PROGRAM_DIR, else share/rivizeriz beside the running executable's bin/ folder
+// where it is installed so, else the executable's own folder (as in the build tree).
 std::string ProgramFolder();
 
 // Per-user folder for what the program writes (the scratch folder, the log):

@@ -139,6 +139,12 @@ bool CConvertRun::CollectOptions()
         m_para.m_nDocFormat = 1;
         m_para.m_strDocFormat = "doc";
     }
+    // Else every file would fail in turn, each for want of a page.
+    if ((m_para.m_nFlags & CConvertPara::kAllPages) == 0 && !SelectsAnyPage(m_para)) {
+        m_page.ShowBox(PageBox(StrFormat("The page range \"%s\" selects no page. Enter pages such as 1,3,5-9.",
+                                         m_para.m_strPageRange.c_str())));
+        return false;
+    }
     if (m_strOutputFolder.empty()) {
         m_page.ShowBox(PageBox("Please Input the saved path!"));
         return false;

@@ -56,7 +56,7 @@ bool COfficeSession::Prepare()
     return m_prepared;
 }
 
-std::string COfficeSession::ConvertToDoc(const std::string& rtf)
+std::string COfficeSession::ConvertToDoc(const std::string& rtf, const WordFormat& format)
 {
     if (!Prepare())
         return {};
@@ -70,7 +70,7 @@ std::string COfficeSession::ConvertToDoc(const std::string& rtf)
         "--norestore",
         "-env:UserInstallation=" + m_profile.Url(),
         "--convert-to",
-        "doc:MS Word 97",
+        format.filter,
         "--outdir",
         out,
         rtf,
@@ -81,7 +81,7 @@ std::string COfficeSession::ConvertToDoc(const std::string& rtf)
     // The kept one may be stuck on this file, or broken: the next file gets a fresh one.
     if (result.timedOut || (result.started && result.exitCode != 0))
         StopKept();
-    const std::string produced = JoinPath(out, BaseNameOf(rtf) + ".doc");
+    const std::string produced = JoinPath(out, BaseNameOf(rtf) + "." + format.extension);
     std::error_code ec;
     if (!result.Succeeded() || !fs::is_regular_file(fs::symlink_status(produced, ec)))
         return {};

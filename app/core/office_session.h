@@ -1,5 +1,6 @@
 #pragma once
 #include "app/core/office_profile.h"
+#include "app/core/word_format.h"
 #include "platform/background_program.h"
 
 #include <chrono>
@@ -22,7 +23,7 @@ public:
 
     // Saves the RTF file (an absolute path) as a Word document in the work folder: its path
     // there, or empty when LibreOffice failed or passed the time limit.
-    std::string ConvertToDoc(const std::string& rtf);
+    std::string ConvertToDoc(const std::string& rtf, const WordFormat& format = kWordDoc);
 
     const std::string& Program() const { return m_soffice; }
 

@@ -53,7 +53,7 @@ CRtf2Doc::CRtf2Doc(std::function<void(const BoxRequest&)> showBox, std::chrono::
 
 CRtf2Doc::~CRtf2Doc() = default;
 
-int32_t CRtf2Doc::Convert(const std::string& rtfPath, const std::string& docPath)
+int32_t CRtf2Doc::Convert(const std::string& rtfPath, const std::string& docPath, const WordFormat& format)
 {
     const std::string soffice = FindProgram("soffice");
     if (soffice.empty()) {
@@ -71,7 +71,7 @@ int32_t CRtf2Doc::Convert(const std::string& rtfPath, const std::string& docPath
     const fs::path rtf = fs::absolute(rtfPath, ec);
     bool done = false;
     if (!ec) {
-        const std::string produced = m_office->ConvertToDoc(rtf.string());
+        const std::string produced = m_office->ConvertToDoc(rtf.string(), format);
         done = !produced.empty() && MoveComplete(produced, docPath);
         if (!produced.empty())
             fs::remove(produced, ec);

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/core/message_box.h"
+#include "app/core/word_format.h"
 
 #include <chrono>
 #include <cstdint>
@@ -25,7 +26,7 @@ public:
     // 1 when the DOC file was written; 0 when the word processor is missing (after the
     // message) or its run failed (written to the log). The DOC file appears under its name
     // only complete; a failure leaves no file there.
-    int32_t Convert(const std::string& rtfPath, const std::string& docPath);
+    int32_t Convert(const std::string& rtfPath, const std::string& docPath, const WordFormat& format = kWordDoc);
 
     static constexpr std::chrono::seconds kTimeLimit{180};
 

@@ -28,6 +28,8 @@ int COzrelRIVIzErizApp::InitInstance(int argc, char** argv)
         return 0;
 
     QApplication application(argc, argv);
+    // The desktop finds the menu entry's name and icon for the window by this.
+    QGuiApplication::setDesktopFileName("rivizeriz");
     SetUpDialogFonts();
 
     g_convertPara.SetStartupDefaults();

@@ -266,8 +266,30 @@ TEST_P(PageSelection, ConvertsTheChosenPages)
 INSTANTIATE_TEST_SUITE_P(Selections, PageSelection, ::testing::Values(
     SelectionCase{true, "2", true, true, true},
     SelectionCase{false, "1,3", true, false, true},
-    SelectionCase{false, "2-3", false, true, true},
-    SelectionCase{false, "2-", false, false, false}));
+    SelectionCase{false, "2-3", false, true, true}));
+
+// A range that selects no page would fail every file: it is refused before the run starts.
+TEST_F(ConvertRun, RangeThatSelectsNoPageIsRefused)
+{
+    AddRow(FixturePdf("hello.pdf"));
+    m_page.allPages = false;
+    for (const char* range : {"0", "9-3", "", "2-", "-5", "x"}) {
+        m_page.boxes.clear();
+        m_page.pageRange = range;
+        m_run.OnConvertClicked();
+        EXPECT_FALSE(m_run.IsBusy()) << range;
+        ASSERT_EQ(m_page.boxes.size(), 1u) << range;
+        EXPECT_EQ(m_page.boxes[0].text,
+                  "The page range \"" + std::string(range) + "\" selects no page. Enter pages such as 1,3,5-9.");
+        EXPECT_EQ(m_page.boxes[0].owner, BoxOwner::Page);
+    }
+    EXPECT_FALSE(m_page.listBusy);
+    EXPECT_FALSE(fs::exists(Dest("hello.rtf")));
+    // A range with a page runs.
+    m_page.pageRange = "0,1";
+    RunToEnd();
+    EXPECT_TRUE(fs::exists(Dest("hello.rtf")));
+}
 
 TEST_F(ConvertRun, RowPasswordOpensTheFile)
 {
@@ -495,7 +517,6 @@ TEST_P(FailedFile, IsReportedAndNotListed)
 INSTANTIATE_TEST_SUITE_P(Causes, FailedFile, ::testing::Values(
     FailedCase{"DoesNotOpen", nullptr, 0, "does not open"},
     FailedCase{"RangeBeyondTheFile", "5-9", 0, "no page of the range is in the file"},
-    FailedCase{"EmptyRange", "2-", 0, "no page of the range is in the file"},
     FailedCase{"RtfNotWritten", nullptr, 50, "cannot write the RTF file"},
     FailedCase{"PageFailed", nullptr, 51, "a page failed"}),
     [](const auto& info) { return std::string(info.param.name); });
