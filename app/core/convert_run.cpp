@@ -235,8 +235,8 @@ void CConvertRun::JoinReleased()
 void CConvertRun::WorkerMain(std::vector<RunFile> files, bool rtf)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    // The word processor kept for the run is ended before the run's end is told, so that
-    // nothing of the run is left working once the page takes it for over.
+    // ConvertAll ends the word processor kept for the run before the end is told, so that
+    // nothing of the run still works once the page shows it has ended.
     if (ConvertAll(files, rtf))
         EndStoppedRun();
     else

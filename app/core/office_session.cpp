@@ -112,7 +112,7 @@ COfficeSession::Conversion COfficeSession::ConvertToDoc(const std::string& rtf,
         // which it would go on. Stuck on this file, or broken, it gives way to a fresh one.
         if (result.stopped)
             StopKept(std::chrono::milliseconds(0));
-        else if (result.timedOut || result.signal != 0 || result.exitCode != 0)
+        else if (result.started && (result.timedOut || result.signal != 0 || result.exitCode != 0))
             StopKept(kStopGrace);
         // Whatever it left half-written.
         DeleteFolderTree(out);
