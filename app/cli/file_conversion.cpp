@@ -54,8 +54,10 @@ void CCliPara::OnNotice(int32_t, const char* text)
 CFileConversion::CFileConversion(const CliOptions& options, std::vector<std::string> passwords, CCliPara& para)
     : m_options(options), m_passwords(std::move(passwords)), m_para(para)
 {
-    if (options.format != OutputFormat::Rtf)
-        m_word = std::make_unique<CRtf2Doc>([this](const BoxRequest&) { m_wordProblem = "LibreOffice is not installed"; });
+    if (options.format != OutputFormat::Rtf) {
+        m_word = std::make_unique<CRtf2Doc>([](const BoxRequest&) {});
+        m_word->StopWhen([this] { return m_para.m_bStop != 0; });
+    }
 }
 
 CFileConversion::~CFileConversion() = default;
@@ -141,14 +143,14 @@ FileOutcome CFileConversion::ConvertInto(const InputFile& file, const std::strin
 
     if (savingDocument)
         savingDocument();
-    m_wordProblem.clear();
     const WordFormat& format = m_options.format == OutputFormat::Docx ? kWordDocx : kWordDoc;
     if (m_word->Convert(rtf, output, format) == 1) {
         outcome.kind = FileOutcome::Kind::Converted;
         return outcome;
     }
-    outcome.reason = "no Word document was written: " +
-                     (m_wordProblem.empty() ? std::string("LibreOffice did not save it") : m_wordProblem);
+    if (m_word->Failure().kind == DocFailure::Kind::Stopped)
+        outcome.kind = FileOutcome::Kind::Stopped;
+    outcome.reason = "no Word document was written: " + m_word->FailureText();
     // The RTF file is what the person has of the conversion; it stays where nothing has its name.
     const std::string keptRtf = JoinPath(FolderOf(output), BaseNameOf(output) + ".rtf");
     std::string why;

@@ -65,8 +65,6 @@ private:
     std::vector<std::string> m_passwords;
     CCliPara& m_para;
     std::unique_ptr<CRtf2Doc> m_word;
-    // Why the Word step could not run, as it told.
-    std::string m_wordProblem;
     // Each output of this run and the PDF it came from.
     std::map<std::string, std::string> m_outputs;
     CCoreMessages m_reader;

@@ -265,7 +265,7 @@ TEST_F(ConvertCli, WordDocumentsThroughLibreOffice)
         apptest::FakeSoffice failing(1);
         const CliRun run = Convert({"--format", "doc", "--overwrite", pdf});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, "rivizeriz-convert: " + pdf + ": no Word document was written: LibreOffice did not save it; "
+        EXPECT_EQ(run.err, "rivizeriz-convert: " + pdf + ": no Word document was written: LibreOffice ended with status 1; "
                            "its RTF file was kept: " + m_dir / "hello.rtf\n");
         EXPECT_THAT(ReadBytes(m_dir / "hello.rtf"), HasSubstr("Hello fixture"));
     }
