@@ -113,20 +113,23 @@ std::string CRtfXmlText::WriteLine(const CPoint& cursor)
             text += '}';
             piece->m_nFlags |= kRaisedOrLowered;
             break;
-        default:
-            if (!(previous->m_nFlags & kRaisedOrLowered)) {
-                bool tab = false;
-                bool blanks = false;
-                int32_t count = 0;
-                piece->FormatGap(previous, cursor.x, tab, blanks, count);
-                if (blanks && count > 0) {
-                    text += '{';
-                    text.append(static_cast<size_t>(count), ' ');
-                    text += '}';
-                }
+        default: {
+            bool tab = false;
+            bool blanks = false;
+            int32_t count = 0;
+            piece->FormatGap(previous, cursor.x, tab, blanks, count);
+            // A gap after a raised or lowered piece (a footnote mark) is a word space; its small
+            // size would count it many times over.
+            if (previous->m_nFlags & kRaisedOrLowered)
+                count = std::min(count, 1);
+            if (blanks && count > 0) {
+                text += '{';
+                text.append(static_cast<size_t>(count), ' ');
+                text += '}';
             }
             text += piece->m_sentence.GetRtf(0, false);
             break;
+        }
         }
         previous = piece;
     }
