@@ -144,6 +144,14 @@ std::string TextInFont(const std::string& fontDict, const std::string& text = "(
                     .builder = builder});
 }
 
+// A form of the given content that may draw the forms its xobjects entries name.
+std::string Form(const std::string& xobjects, const std::string& content, const std::string& extra = "")
+{
+    return PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] " + extra +
+                                  " /Resources << /XObject << " + xobjects + " >> >>",
+                              content);
+}
+
 using Craft = std::function<std::string()>;
 
 const std::vector<std::pair<const char*, Craft>>& Kinds()
@@ -345,11 +353,7 @@ const std::vector<std::pair<const char*, Craft>>& Kinds()
          [] {
              PdfBuilder b;
              const int form = b.Reserve();
-             b.Set(form,
-                   PdfBuilder::Stream(
-                       "/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /XObject << /Fm1 " + Ref(form) +
-                           " >> >>",
-                       "0 0 10 10 re f 0.5 0 0 0.5 5 5 cm /Fm1 Do"));
+             b.Set(form, Form("/Fm1 " + Ref(form), "0 0 10 10 re f 0.5 0 0 0.5 5 5 cm /Fm1 Do"));
              return OnePage(
                  {.content = kText + "/Fm1 Do", .resources = "/XObject << /Fm1 " + Ref(form) + " >>", .builder = b});
          }},
@@ -358,16 +362,8 @@ const std::vector<std::pair<const char*, Craft>>& Kinds()
              PdfBuilder b;
              const int first = b.Reserve();
              const int second = b.Reserve();
-             b.Set(
-                 first,
-                 PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /XObject << /B " +
-                                        Ref(second) + " >> >>",
-                                    "0 0 5 5 re f /B Do"));
-             b.Set(second,
-                   PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Matrix [0 0 0 0 0 0] "
-                                      "/Resources << /XObject << /A " +
-                                          Ref(first) + " >> >>",
-                                      "BT /F1 9 Tf (in a form) Tj ET /A Do"));
+             b.Set(first, Form("/B " + Ref(second), "0 0 5 5 re f /B Do"));
+             b.Set(second, Form("/A " + Ref(first), "BT /F1 9 Tf (in a form) Tj ET /A Do", "/Matrix [0 0 0 0 0 0]"));
              return OnePage(
                  {.content = kText + "/A Do", .resources = "/XObject << /A " + Ref(first) + " >>", .builder = b});
          }},

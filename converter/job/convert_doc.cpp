@@ -44,12 +44,14 @@ CConvertDoc::CConvertDoc(CConvertPara& para, const char* password, IJobStages& s
     para.m_strDestFolder = TrimTrailingSeparator(para.m_strDestFolder);
 
     m_strPdfPath = StrFormat("%s/%s.pdf", m_strWorkFolder.c_str(), m_strJobName.c_str());
-    if (m_bScratchWritten && fs::copy_file(para.m_strSourcePath, m_strPdfPath, fs::copy_options::overwrite_existing, ec))
-        fs::permissions(m_strPdfPath, fs::perms::owner_write, fs::perm_options::add, ec);
-    else if (m_bScratchWritten)
-        // A PDF that cannot be read does not open, as the page loop will find; one that can did
-        // not fit into the scratch folder.
-        m_bScratchWritten = !IsReadableFile(para.m_strSourcePath);
+    if (m_bScratchWritten) {
+        if (fs::copy_file(para.m_strSourcePath, m_strPdfPath, fs::copy_options::overwrite_existing, ec))
+            fs::permissions(m_strPdfPath, fs::perms::owner_write, fs::perm_options::add, ec);
+        else
+            // A PDF that cannot be read does not open, as the page loop will find; one that can
+            // did not fit into the scratch folder.
+            m_bScratchWritten = !IsReadableFile(para.m_strSourcePath);
+    }
 
     para.m_strXmlPath = StrFormat("%s/%s.xml", m_strWorkFolder.c_str(), m_strJobName.c_str());
     para.m_strRtfPath = StrFormat("%s/%s.rtf", para.m_strDestFolder.c_str(), m_strJobName.c_str());

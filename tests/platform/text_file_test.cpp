@@ -257,7 +257,8 @@ TEST_F(ReplacedFile, ALinkAtTheNameIsReplacedNotWrittenThrough)
     const struct {
         const char* name;
         std::string target;
-    } links[] = {{"to a pipe", fifo}, {"to a device", "/dev/full"}, {"to a file", victim}, {"dangling", outside / "made"}};
+    } links[] = {
+        {"to a pipe", fifo}, {"to a device", "/dev/full"}, {"to a file", victim}, {"dangling", outside / "made"}};
     for (const auto& link : links) {
         std::filesystem::remove(m_path);
         std::filesystem::create_symlink(link.target, m_path);
