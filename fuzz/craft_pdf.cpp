@@ -152,6 +152,51 @@ std::string Form(const std::string& xobjects, const std::string& content, const 
                               content);
 }
 
+// A standard font of the given name.
+std::string StandardFont(const std::string& name)
+{
+    return "<< /Type /Font /Subtype /Type1 /BaseFont /" + name + " /Encoding /WinAnsiEncoding >>";
+}
+
+// Pages of the given contents and page entries, in one page tree, sharing their resources.
+std::string Pages(PdfBuilder& builder, const std::vector<std::pair<std::string, std::string>>& pages,
+                  const std::string& resources)
+{
+    const int root = builder.Reserve();
+    std::string kids;
+    for (const auto& [content, entries] : pages) {
+        const int contents = builder.Add(PdfBuilder::Stream("", content));
+        kids += Ref(builder.Add("<< /Type /Page /Parent " + Ref(root) + " " + entries + " /Contents " + Ref(contents) +
+                                " /Resources " + resources + " >>")) +
+            " ";
+    }
+    return WithPageTree(builder, root, "/Kids [" + kids + "] /Count " + std::to_string(pages.size()));
+}
+
+// Lines of text, one under the other from (x, y), in the font and size given.
+std::string TextLines(const std::string& font, int size, int x, int y, const std::vector<std::string>& lines)
+{
+    std::string out = "BT /" + font + " " + std::to_string(size) + " Tf " + std::to_string(size + 2) + " TL " +
+        std::to_string(x) + " " + std::to_string(y) + " Td\n";
+    for (const std::string& line : lines)
+        out += "(" + line + ") Tj T*\n";
+    return out + "ET\n";
+}
+
+// The resources of the standard fonts, /S0 to /S13.
+std::string StandardFontResources(PdfBuilder& builder)
+{
+    static const char* const names[] = {"Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic",
+                                        "Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+                                        "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique",
+                                        "Symbol",      "ZapfDingbats"};
+    std::string fonts;
+    int i = 0;
+    for (const char* name : names)
+        fonts += "/S" + std::to_string(i++) + " " + Ref(builder.Add(StandardFont(name))) + " ";
+    return "<< /Font << " + fonts + ">> >>";
+}
+
 using Craft = std::function<std::string()>;
 
 const std::vector<std::pair<const char*, Craft>>& Kinds()
@@ -516,6 +561,192 @@ const std::vector<std::pair<const char*, Craft>>& Kinds()
                  {.content = "BT /F1 12 Tf 0 1 -1 0 300 300 Tm (turned) Tj -1 0 0 -1 400 400 Tm (upside down) Tj "
                              "1 0 0 -1 100 100 Tm (mirrored) Tj 0.001 0 0 1000 50 50 Tm (stretched) Tj ET\n" +
                       kText});
+         }},
+        // Sound documents of many features, for the fuzzer to vary.
+        {"sound-fonts-and-styles",
+         [] {
+             PdfBuilder b;
+             const std::string resources = StandardFontResources(b);
+             std::string content;
+             for (int i = 0; i < 14; ++i) {
+                 const int size = 6 + 3 * i;
+                 content += std::to_string(i % 3 * 0.4) + " " + std::to_string(i % 2 * 0.5) + " 0.2 rg BT /S" +
+                     std::to_string(i) + " " + std::to_string(size) + " Tf " + std::to_string(i % 4) + " Tc " +
+                     std::to_string(i % 3) + " Tw " + std::to_string(80 + 5 * i) + " Tz 40 " +
+                     std::to_string(760 - 50 * i) + " Td (Quick brown fox 0123 \\351\\374\\337 \\(x\\)) Tj ET\n";
+             }
+             return Pages(b, {{content, "/MediaBox [0 0 612 792]"}}, resources);
+         }},
+        {"sound-columns-and-table",
+         [] {
+             PdfBuilder b;
+             const std::string resources = StandardFontResources(b);
+             std::vector<std::string> left, right;
+             for (int i = 0; i < 18; ++i) {
+                 left.push_back("Left column line " + std::to_string(i) + " with several words in it");
+                 right.push_back("Right column line " + std::to_string(i) + " goes on here");
+             }
+             std::string content = TextLines("S1", 20, 72, 740, {"A heading across the page"}) +
+                 TextLines("S0", 10, 72, 700, left) + TextLines("S0", 10, 330, 700, right);
+             for (int row = 0; row < 6; ++row) {
+                 const std::string y = std::to_string(380 - 24 * row);
+                 content += "BT /S4 9 Tf 72 " + y + " Td (Cell " + std::to_string(row) +
+                     " A) Tj 200 0 Td (Cell B) Tj 0 -10 Td (below B) Tj 150 10 Td (Cell C) Tj ET 70 " + y + " m 540 " +
+                     y + " l S\n";
+             }
+             return Pages(b, {{content, "/MediaBox [0 0 612 792]"}}, resources);
+         }},
+        {"sound-turned-text-and-pages",
+         [] {
+             PdfBuilder b;
+             const std::string resources = StandardFontResources(b);
+             const std::string content = kText +
+                 "BT /S4 14 Tf 0 1 -1 0 300 300 Tm (turned by ninety) Tj ET\n"
+                 "BT /S4 14 Tf -1 0 0 -1 400 500 Tm (turned by one hundred eighty) Tj ET\n"
+                 "BT /S4 14 Tf 0 -1 1 0 100 600 Tm (turned by two hundred seventy) Tj ET\n"
+                 "BT /S4 14 Tf 0.866 0.5 -0.5 0.866 200 150 Tm (turned by thirty) Tj ET\n"
+                 "BT /S0 11 Tf 72 100 Td (upright line at the foot) Tj ET\n";
+             return Pages(b,
+                          {{content, "/MediaBox [0 0 612 792]"},
+                           {content, "/MediaBox [0 0 612 792] /Rotate 90"},
+                           {content, "/MediaBox [0 0 792 612] /Rotate 180"},
+                           {content, "/MediaBox [0 0 612 792] /Rotate 270 /CropBox [50 50 562 742]"}},
+                          resources);
+         }},
+        {"sound-underlines-and-redrawn-text",
+         [] {
+             PdfBuilder b;
+             const std::string resources = StandardFontResources(b);
+             const std::string content =
+                 "BT /S0 12 Tf 72 700 Td (Underlined words here) Tj ET 72 697 120 0.6 re f\n"
+                 "BT /S0 12 Tf 72 670 Td (A thin line under part) Tj ET 72 667 m 130 667 l 0.5 w S\n"
+                 "BT /S5 12 Tf 72 640 Td (Drawn twice for bold) Tj ET\n"
+                 "BT /S5 12 Tf 72.4 640 Td (Drawn twice for bold) Tj ET\n"
+                 "BT /S0 12 Tf 72 610 Td (Struck through) Tj ET 72 614 80 0.7 re f\n"
+                 "BT 3 Tr /S0 12 Tf 72 580 Td (invisible text of a scan) Tj 0 Tr ET\n"
+                 "BT 1 Tr /S1 30 Tf 72 530 Td (Outlined) Tj 2 Tr (Filled and stroked) Tj ET\n";
+             return Pages(b, {{content, "/MediaBox [0 0 612 792]"}}, resources);
+         }},
+        {"sound-links-and-outline",
+         [] {
+             PdfBuilder b;
+             const std::string resources = "<< /Font << /F1 " + Ref(b.Add(StandardFont("Helvetica"))) + " >> >>";
+             const int root = b.Reserve();
+             const int first = b.Reserve();
+             const int second = b.Reserve();
+             const int uri = b.Add("<< /Type /Annot /Subtype /Link /Rect [70 690 300 710] /Border [0 0 0] /A << /S "
+                                   "/URI /URI (https://example.invalid/page?x=1&y=2) >> >>");
+             const int goTo = b.Add("<< /Type /Annot /Subtype /Link /Rect [70 660 300 680] /Dest [" + Ref(second) +
+                                    " /XYZ 0 792 0] >>");
+             const int named =
+                 b.Add("<< /Type /Annot /Subtype /Link /Rect [70 630 300 650] /A << /S /GoTo /D (chapter) >> >>");
+             const int firstText = b.Add(PdfBuilder::Stream(
+                 "", TextLines("F1", 12, 72, 700, {"A link to a web page", "A link to page two", "A link by name"})));
+             const int secondText = b.Add(PdfBuilder::Stream("", TextLines("F1", 12, 72, 700, {"Page two"})));
+             b.Set(first,
+                   "<< /Type /Page /Parent " + Ref(root) + " /MediaBox [0 0 612 792] /Resources " + resources +
+                       " /Annots [" + Ref(uri) + " " + Ref(goTo) + " " + Ref(named) + "] /Contents " + Ref(firstText) +
+                       " >>");
+             b.Set(second,
+                   "<< /Type /Page /Parent " + Ref(root) + " /MediaBox [0 0 612 792] /Resources " + resources +
+                       " /Contents " + Ref(secondText) + " >>");
+             b.Set(root, "<< /Type /Pages /Kids [" + Ref(first) + " " + Ref(second) + "] /Count 2 >>");
+             const int outlines = b.Reserve();
+             const int top = b.Reserve();
+             const int child =
+                 b.Add("<< /Title (Section 1.1) /Parent " + Ref(top) + " /Dest [" + Ref(second) + " /Fit] >>");
+             b.Set(top,
+                   "<< /Title (Chapter \\(one\\)) /Parent " + Ref(outlines) + " /First " + Ref(child) + " /Last " +
+                       Ref(child) + " /Count 1 /Dest [" + Ref(first) + " /XYZ 0 700 0] >>");
+             b.Set(outlines, "<< /Type /Outlines /First " + Ref(top) + " /Last " + Ref(top) + " /Count 2 >>");
+             const int dests = b.Add("<< /chapter [" + Ref(second) + " /FitH 700] >>");
+             return b.Finish(b.Add("<< /Type /Catalog /Pages " + Ref(root) + " /Outlines " + Ref(outlines) +
+                                   " /Dests " + Ref(dests) + " /PageMode /UseOutlines >>"));
+         }},
+        {"sound-paths-curves-clips",
+         [] {
+             return OnePage({.content = kText +
+                                 "2 w 1 J 1 j [6 3] 0 d 0 0 1 RG 72 600 m 150 700 250 500 330 600 c S\n"
+                                 "[] 0 d 0 J 0 j 1 0 0 rg 72 400 m 150 500 250 300 v 330 400 y h f\n"
+                                 "0.1 0.8 0.3 0.2 k 0 1 1 0 K 350 400 150 150 re B\n"
+                                 "0.5 g 0.2 G 350 200 m 500 350 l 500 200 l 350 350 l h f* 350 200 m 500 350 l S\n"
+                                 "q 72 100 200 200 re W n 0 0.6 0 rg 0 0 612 792 re f Q\n"
+                                 "q 1 0 0 1 400 100 cm 0.7071 0.7071 -0.7071 0.7071 0 0 cm 0 0 80 40 re b* Q\n"
+                                 "q 0.3 w 72 50 m 540 50 l S 72 52 m 540 52 l S Q\n"
+                                 "/GS0 gs 0 0 1 rg 300 650 100 100 re f\n",
+                             .resources = "/ExtGState << /GS0 << /CA 0.5 /ca 0.4 /LW 3 >> >>"});
+         }},
+        {"sound-pictures-of-many-kinds",
+         [] {
+             PdfBuilder b;
+             const auto image = [&b](const std::string& name, const std::string& dict, const std::string& data) {
+                 return "/" + name + " " +
+                     Ref(b.Add(PdfBuilder::Stream("/Type /XObject /Subtype /Image " + dict, data))) + " ";
+             };
+             std::string gray, rgb, cmyk, indexed, mask, two;
+             for (int i = 0; i < 64; ++i) {
+                 gray += static_cast<char>(i * 4);
+                 indexed += static_cast<char>(i % 4);
+             }
+             for (int i = 0; i < 16 * 16; ++i) {
+                 rgb += std::string{static_cast<char>(i), static_cast<char>(255 - i), static_cast<char>(i * 7)};
+                 cmyk += std::string{static_cast<char>(i), 0, static_cast<char>(i * 3), 20};
+             }
+             for (int i = 0; i < 32; ++i) {
+                 mask += static_cast<char>(i % 2 ? 0xAA : 0x55);
+                 two += static_cast<char>(0x1B * i);
+             }
+             const std::string resources = "/XObject << " +
+                 image("G", "/Width 8 /Height 8 /ColorSpace /DeviceGray /BitsPerComponent 8", gray) +
+                 image("R", "/Width 16 /Height 16 /ColorSpace /DeviceRGB /BitsPerComponent 8", rgb) +
+                 image("C",
+                       "/Width 16 /Height 16 /ColorSpace /DeviceCMYK /BitsPerComponent 8 /Decode [1 0 1 0 1 0 1 0]",
+                       cmyk) +
+                 image("I",
+                       "/Width 8 /Height 8 /ColorSpace [/Indexed /DeviceRGB 3 <FF000000FF000000FFFFFF00>] "
+                       "/BitsPerComponent 8",
+                       indexed) +
+                 image("M", "/Width 16 /Height 16 /ImageMask true /BitsPerComponent 1", mask) +
+                 image("T", "/Width 16 /Height 8 /ColorSpace /DeviceGray /BitsPerComponent 2", two) + ">>";
+             const std::string content = kText +
+                 "q 100 0 0 100 50 550 cm /G Do Q q 120 0 0 80 200 550 cm /R Do Q q 100 0 0 100 450 550 cm /C Do Q\n"
+                 "q -100 0 0 100 150 400 cm /I Do Q q 1 0 0 rg 100 0 0 -100 200 500 cm /M Do Q\n"
+                 "q 200 0 0 50 300 300 cm /T Do Q q 60 0 0 60 100 150 cm BI /W 4 /H 4 /CS /G /BPC 8 ID " +
+                 std::string(16, '\x7F') +
+                 " EI Q\n"
+                 // A turned picture ends the page's pictures: it comes last.
+                 "q 0 100 -100 0 450 150 cm /R Do Q\n";
+             return OnePage({.content = content, .resources = resources, .builder = b});
+         }},
+        {"sound-page-larger-than-shown",
+         [] {
+             return OnePage({.content = "BT /F1 48 Tf 100 1800 Td (A poster of a page) Tj ET 100 100 2800 1600 re S\n"
+                                        "BT /F1 24 Tf 2500 100 Td (far corner) Tj ET\n",
+                             .pageExtra = "/MediaBox [0 0 3000 2000]"});
+         }},
+        {"sound-type3-text",
+         [] {
+             PdfBuilder b;
+             const int square = b.Add(PdfBuilder::Stream("", "1000 0 0 0 750 750 d1 0 0 750 750 re f"));
+             const int bar = b.Add(PdfBuilder::Stream("", "600 0 d0 0 0 m 500 700 l 100 700 l h f"));
+             const int toUnicode = b.Add(PdfBuilder::Stream(
+                 "",
+                 "1 begincodespacerange <00> <FF> endcodespacerange 2 beginbfchar <61> <0041> <62> <0042> endbfchar"));
+             const int font = b.Add("<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 "
+                                    "0.001 0 0] /FirstChar 97 /LastChar 98 /Widths [1000 600] /Encoding << /Type "
+                                    "/Encoding /Differences [97 /square /bar] >> /CharProcs << /square " +
+                                    Ref(square) + " /bar " + Ref(bar) + " >> /ToUnicode " + Ref(toUnicode) + " >>");
+             return OnePage({.content = kText + "BT /T3 24 Tf 72 500 Td (abba ab ba) Tj ET",
+                             .fonts = "/T3 " + Ref(font),
+                             .builder = b});
+         }},
+        {"sound-text-operators",
+         [] {
+             return OnePage({.content = "BT /F1 12 Tf 14 TL 72 720 Td (first line) Tj T* (second line) Tj (third) '\n"
+                                        "2 1 (fourth with spacing) \" 0 -20 TD (after TD) Tj\n"
+                                        "[(Ke) 120 (rn) -250 (ing) 1000 (gaps)] TJ T* [(a) -3000 (wide gap)] TJ\n"
+                                        "5 Ts (raised) Tj -5 Ts (lowered) Tj 0 Ts 150 Tz (wide) Tj 50 Tz (narrow) Tj\n"
+                                        "100 Tz 1 0 0 1 72 500 Tm (\\101\\102\\103 \\\\ \\t tab) Tj ET\n"});
          }},
         // The file's tables and streams.
         {"length-refers-to-itself",
