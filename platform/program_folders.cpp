@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -40,6 +41,18 @@ std::string UserFolder(const char* override, const char* xdgName, const char* ho
     return JoinPath(base, kProgramId);
 }
 
+// Makes the folders of path that are missing, each for its owner only (0700), as the base
+// directory rules ask of a program making them; folders that exist keep their mode.
+void MakeOwnFolders(const std::string& path)
+{
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : std::filesystem::path(path)) {
+        made /= part;
+        if (!part.empty() && part != "/")
+            ::mkdir(made.c_str(), 0700);
+    }
+}
+
 } // namespace
 
 std::string ProgramFolder()
@@ -61,8 +74,7 @@ std::string ProgramFolder()
 std::string StateFolder()
 {
     std::string folder = UserFolder("RIVIZERIZ_STATE_DIR", "XDG_STATE_HOME", ".local/state");
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    MakeOwnFolders(folder);
     return folder;
 }
 

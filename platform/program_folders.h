@@ -14,7 +14,7 @@ std::string ProgramFolder();
 
 // Per-user folder for what the program writes (the scratch folder, the log):
 // $RIVIZERIZ_STATE_DIR, else $XDG_STATE_HOME/rivizeriz, else ~/.local/state/rivizeriz.
-// Created when missing.
+// Created when missing, for its owner only.
 std::string StateFolder();
 
 // Per-user folder of the settings store: $RIVIZERIZ_CONFIG_DIR, else

@@ -4,7 +4,7 @@
 #include "app/cli/cli_options.h"
 #include "app/cli/file_conversion.h"
 #include "app/cli/input_files.h"
-#include "app/cli/password_list.h"
+#include "platform/password_file.h"
 #include "app/cli/progress_line.h"
 #include "platform/format.h"
 #include "platform/paths.h"

@@ -1,32 +1,16 @@
-// The command-line converter's parts: password files, the inputs a folder stands for, and the
+// The command-line converter's parts: the inputs a folder stands for, and the
 // PDF reader's messages without the program's own paths.
 #include "app/cli/core_messages.h"
 #include "app/cli/input_files.h"
-#include "app/cli/password_list.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(PasswordFile, OneALineAsItStands)
-{
-    std::istringstream in("first\r\n\n with blanks \nlast");
-    EXPECT_EQ(ReadPasswords(in), (std::vector<std::string>{"first", " with blanks ", "last"}));
-
-    TempFolder folder("passwords");
-    std::string why;
-    EXPECT_FALSE(ReadPasswordFile(folder.Path(), why).has_value());
-    EXPECT_EQ(why, "it is a folder");
-    const auto read = ReadPasswordFile(folder.Write("pw.txt", "a\nb\n"), why);
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(*read, (std::vector<std::string>{"a", "b"}));
-}
 
 TEST(CoreMessages, ScratchPathsAreTakenOut)
 {

@@ -1,4 +1,4 @@
-#include "app/cli/password_list.h"
+#include "platform/password_file.h"
 
 #include <cerrno>
 #include <cstring>

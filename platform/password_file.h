@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+// Passwords come from a file rather than from a command line, which every user may read.
+
 // The passwords of a password file: one a line, in the file's order, each line as it stands
 // but its line end ("\n" or "\r\n"); empty lines are none. Never written anywhere.
 std::vector<std::string> ReadPasswords(std::istream& in);
