@@ -1,3 +1,4 @@
+#include "converter/images/ps_numbers.h"
 #include "converter/job/convert_doc.h"
 #include "converter/job/job_stages.h"
 #include "platform/format.h"
@@ -22,8 +23,9 @@ int32_t CConvertDoc::ExtractPageImages(int32_t page)
 void CConvertDoc::PrintPage(PDFDoc& doc, int32_t page, const std::string& psPath, CIccColorSpaceCarry& colorSpaces,
                             const CPageCapture& capture, double scale)
 {
-    const int paperWidth = static_cast<int>(doc.getPageMediaWidth(page));
-    const int paperHeight = static_cast<int>(doc.getPageMediaHeight(page));
+    // In whole points; a damaged media box may be wider than an int holds.
+    const int paperWidth = psimage::TruncateToInt(doc.getPageMediaWidth(page));
+    const int paperHeight = psimage::TruncateToInt(doc.getPageMediaHeight(page));
     {
         std::unique_ptr<PSOutputDev> device =
             m_pStages->CreatePageDevice(psPath, doc, page, paperWidth, paperHeight, colorSpaces, capture);
