@@ -1,3 +1,4 @@
+#include "converter/graphics/capturing_ps_device.h"
 #include "converter/images/ps_numbers.h"
 #include "converter/job/convert_doc.h"
 #include "converter/job/job_stages.h"
@@ -29,9 +30,12 @@ void CConvertDoc::PrintPage(PDFDoc& doc, int32_t page, const std::string& psPath
     {
         std::unique_ptr<PSOutputDev> device =
             m_pStages->CreatePageDevice(psPath, doc, page, paperWidth, paperHeight, colorSpaces, capture);
+        // The capturing device stops a page that would draw without end.
+        auto* capturing = dynamic_cast<CCapturingPsDevice*>(device.get());
         if (device && device->isOk())
             doc.displayPage(device.get(), page, 72 * scale, 72 * 1.5, 0,
-                            /*useMediaBox=*/false, /*crop=*/true, /*printing=*/false);
+                            /*useMediaBox=*/false, /*crop=*/true, /*printing=*/false,
+                            capturing ? &CCapturingPsDevice::StopsDrawing : nullptr, capturing);
         // Destroying the device completes and closes the PostScript file.
     }
     m_pStages->FilterPageImages(*this, psPath, page, m_pPara->m_strImageDevice, capture);
