@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,35 @@ TEST(ConversionLayout, TwoColumnPageIsOneSectionOfTwoColumns)
     const std::string document = ReadBytes(root.Root() / "two-columns.fodt");
     EXPECT_EQ(Occurrences(document, "fo:column-count=\"2\""), 1u) << document;
     EXPECT_EQ(Occurrences(document, "fo:column-count="), 1u);
+}
+
+// A page that would draw without end is written with what was drawn before its drawing stopped,
+// and told of once: a million strokes stop at 20000, text and all on; a million nested "q" stop
+// both the drawing and the text where they nest 10000 deep.
+TEST(ConversionLayout, PageThatWouldDrawWithoutEndStops)
+{
+    const struct {
+        const char* fixture;
+        bool textAfter;
+        const char* notice;
+    } cases[] = {
+        {"many-paths.pdf", true,
+         "notice 3 Page 1: the rest of its drawings left out: it has more than 20000 drawings and pictures."},
+        {"nested-states.pdf", false,
+         "notice 3 Page 1: the rest of its drawings left out: its graphics states nest more than 10000 deep."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        TempRoot root;
+        std::vector<std::string> log;
+        jobtest::RecordingPara para(log);
+        const auto run = ConvertPdf(para, FixturePdf(c.fixture), root.Root() / "out");
+        ASSERT_EQ(run.result, 0);
+        EXPECT_EQ(std::count(log.begin(), log.end(), c.notice), 1);
+        EXPECT_NE(run.rtf.find("Before the drawing"), std::string::npos);
+        EXPECT_EQ(run.rtf.find("After the drawing") != std::string::npos, c.textAfter);
+        EXPECT_LE(Occurrences(run.rtf, "{\\shp"), size_t(20000));
+    }
 }
 
 } // namespace
