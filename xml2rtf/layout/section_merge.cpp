@@ -4,7 +4,9 @@
 #include "xml2rtf/layout/line_builder.h"
 #include "xml2rtf/layout/paragraphs.h"
 #include "xml2rtf/layout/section.h"
+#include "xml2rtf/layout/shown_width.h"
 #include "xml2rtf/model/xml_text.h"
+#include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
 
 #include <algorithm>
@@ -73,6 +75,16 @@ int32_t VerticalOverlap(const CRect& a, const CRect& b)
     return bottom > top ? WrapSub(bottom, top) : 0;
 }
 
+// Whether a reader can show each word of the block, written from its left edge, before the
+// edge. Without the document's fonts nothing can be measured, and it does.
+bool FitsBefore(const CRtfXmlText& block, int32_t edge)
+{
+    if (!block.m_page || !block.m_page->m_document)
+        return true;
+    const double room = (int64_t(edge) - block.m_rcLayout.left) * kTwipsPerXmlUnit;
+    return static_cast<double>(ShownWidestWordTwips(block, *block.m_page->m_document)) <= room;
+}
+
 struct PendingColumn {
     CRtfXmlText* block;
     ColumnPosition column;
@@ -104,6 +116,10 @@ CRtfSection::ColumnPosition CRtfSection::FindColumn(TSafeHandle<CRtfXmlText> blo
                 Ratio(WrapSub(r.right, n.left), r.Height()) <= kNextColumnShare)
                 return next;
             if (r.right < n.left && r.left > c.right) {
+                // A block in the gap between two columns becomes a column of its own, unless
+                // that column would be narrower than a word it holds: then it joins the next.
+                if (!FitsBefore(*block, n.left))
+                    return next;
                 match.m_bNewColumn = 1;
                 insertSide = 0;
                 return next;
