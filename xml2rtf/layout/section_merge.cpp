@@ -45,7 +45,22 @@ ColumnPosition NextColumn(ColumnPosition column)
     return column.Get()->next;
 }
 
-// The element leaves the page's line lists: the ordered one and the line builder's.
+// Vertical overlap of the two layout rectangles; 0 when they do not overlap.
+int32_t VerticalOverlap(const CRect& a, const CRect& b)
+{
+    int32_t top = std::max(a.top, b.top);
+    int32_t bottom = std::min(a.bottom, b.bottom);
+    return bottom > top ? WrapSub(bottom, top) : 0;
+}
+
+struct PendingColumn {
+    CRtfXmlText* block;
+    ColumnPosition column;
+    int32_t insertSide;
+};
+
+} // namespace
+
 void LeaveLines(CRtfXmlText* element, TSafeHandle<DebugRtfXmlTextList> lines, TSafeHandle<CRtfPage> page)
 {
     if (lines)
@@ -54,7 +69,6 @@ void LeaveLines(CRtfXmlText* element, TSafeHandle<DebugRtfXmlTextList> lines, TS
         page->m_pLineBuilder->Lines.Remove(element);
 }
 
-// Joins the piece into the line as a member line, the piece's own members following it.
 void JoinInto(CRtfXmlText* line, CRtfXmlText* piece)
 {
     if (!line->m_members)
@@ -67,17 +81,7 @@ void JoinInto(CRtfXmlText* line, CRtfXmlText* piece)
     }
 }
 
-// Vertical overlap of the two layout rectangles; 0 when they do not overlap.
-int32_t VerticalOverlap(const CRect& a, const CRect& b)
-{
-    int32_t top = std::max(a.top, b.top);
-    int32_t bottom = std::min(a.bottom, b.bottom);
-    return bottom > top ? WrapSub(bottom, top) : 0;
-}
-
-// Whether a reader can show each word of the block, written from its left edge, before the
-// edge. Without the document's fonts nothing can be measured, and it does.
-bool FitsBefore(const CRtfXmlText& block, int32_t edge)
+bool FitsBefore(CRtfXmlText& block, int32_t edge)
 {
     if (!block.m_page || !block.m_page->m_document)
         return true;
@@ -85,13 +89,25 @@ bool FitsBefore(const CRtfXmlText& block, int32_t edge)
     return static_cast<double>(ShownWidestWordTwips(block, *block.m_page->m_document)) <= room;
 }
 
-struct PendingColumn {
-    CRtfXmlText* block;
-    ColumnPosition column;
-    int32_t insertSide;
-};
-
-} // namespace
+void JoinBlocksTooNarrowForTheirWords(DebugRtfXmlTextList& band, TSafeHandle<DebugRtfXmlTextList> lines,
+                                      TSafeHandle<CRtfPage> page)
+{
+    for (DebugRtfXmlTextList::Position position = band.GetHeadPosition(); position;) {
+        DebugRtfXmlTextList::Position at = position;
+        CRtfXmlText* block = band.GetNext(at);
+        if (!at)
+            break;
+        CRtfXmlText* next = at.Get()->data;
+        if (FitsBefore(*block, next->m_rcLayout.left)) {
+            position = at;
+            continue;
+        }
+        // The next block joins this one, which is tried again against the one after.
+        band.Unlink(at);
+        LeaveLines(next, lines, page);
+        JoinInto(block, next);
+    }
+}
 
 CRtfSection::ColumnPosition CRtfSection::FindColumn(TSafeHandle<CRtfXmlText> block, CRect rect,
                                                     CRtfColumnMatch& match, int32_t& insertSide, int32_t& side,

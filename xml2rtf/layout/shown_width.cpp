@@ -21,7 +21,12 @@ int64_t Scaled(int64_t twips, uint8_t horzScale)
     return horzScale == 0 ? twips : twips * horzScale / 100;
 }
 
-// The words at their written sizes; raised ones as the word writer enlarges them.
+// The em of the word in twips at its written size; raised words are written larger.
+int32_t EmTwips(const TRtfWord<void>& word, bool raised)
+{
+    return word.m_nFontSize * kTwipsPerPoint + (raised ? kRaisedHalfPoints * kTwipsPerPoint / 2 : 0);
+}
+
 int64_t WordsTwips(const CRtfSentence& sentence, const CRtfDocument& document, bool raised)
 {
     int64_t twips = 0;
@@ -30,8 +35,7 @@ int64_t WordsTwips(const CRtfSentence& sentence, const CRtfDocument& document, b
         const std::string* face = FaceOfFont(document, word->m_nFontIndex);
         if (!face || word->m_strText.empty())
             continue;
-        const int32_t em = word->m_nFontSize * kTwipsPerPoint + (raised ? kRaisedHalfPoints * kTwipsPerPoint / 2 : 0);
-        twips += Scaled(word->MeasureShown(*face, em).cx, word->m_nHorzScale);
+        twips += Scaled(word->MeasureShown(*face, EmTwips(*word, raised)).cx, word->m_nHorzScale);
     }
     return twips;
 }
@@ -52,41 +56,47 @@ int64_t BlanksTwips(const CRtfXmlText& piece, int32_t count, const CRtfDocument&
     return Scaled(extent.cx, last->m_nHorzScale);
 }
 
+// Walks the line's pieces as the line writer writes them: visit(piece, blanks before it, whether
+// it is raised or lowered, whether it is raised with a rise) for each.
+template <class Visit>
+void ForEachPiece(CRtfXmlText& line, Visit&& visit)
+{
+    CRtfXmlText* previous = nullptr;
+    bool previousScript = false;
+    for (CRtfXmlText* piece : line.PiecesLeftToRight(false)) {
+        const int32_t script = previous ? piece->IsSuperOrSubscript(previous) : 0;
+        int32_t blanks = 0;
+        if (previous && script == 0 && !previousScript) {
+            bool tab = false;
+            bool gap = false;
+            piece->FormatGap(previous, 0, tab, gap, blanks);
+            if (!gap)
+                blanks = 0;
+        }
+        // The rise the line writer hands the word writer; only a rise enlarges the words.
+        const bool raised = script == 1 &&
+                            static_cast<int8_t>(WrapSub(WrapSub(previous->m_rcText.bottom, piece->m_rcText.bottom), 1)) != 0;
+        visit(*piece, previous, std::max(blanks, 0), script != 0, raised);
+        previous = piece;
+        previousScript = script != 0;
+    }
+}
+
 } // namespace
 
 int64_t ShownLineTwips(CRtfXmlText& line, const CRtfDocument& document)
 {
     if (line.m_nFlags & CRtfXmlText::kTableRow)
         return 0;
-    if (!line.m_members || line.m_members->IsEmpty())
-        return WordsTwips(line.m_sentence, document, false);
-    if (line.IsStacked())
+    if (line.m_members && !line.m_members->IsEmpty() && line.IsStacked())
         return 0;
     int64_t twips = 0;
-    CRtfXmlText* previous = nullptr;
-    bool previousScript = false;
-    for (CRtfXmlText* piece : line.PiecesLeftToRight(false)) {
-        const int32_t script = previous ? piece->IsSuperOrSubscript(previous) : 0;
-        if (script != 0) {
-            // The rise the line writer hands the word writer; only a rise enlarges the words.
-            const bool raised =
-                script == 1 &&
-                static_cast<int8_t>(WrapSub(WrapSub(previous->m_rcText.bottom, piece->m_rcText.bottom), 1)) != 0;
-            twips += WordsTwips(piece->m_sentence, document, raised) * kScriptPercent / 100;
-        } else {
-            if (previous && !previousScript) {
-                bool tab = false;
-                bool blanks = false;
-                int32_t count = 0;
-                piece->FormatGap(previous, 0, tab, blanks, count);
-                if (blanks && count > 0)
-                    twips += BlanksTwips(*previous, count, document);
-            }
-            twips += WordsTwips(piece->m_sentence, document, false);
-        }
-        previous = piece;
-        previousScript = script != 0;
-    }
+    ForEachPiece(line, [&](CRtfXmlText& piece, CRtfXmlText* previous, int32_t blanks, bool script, bool raised) {
+        if (blanks > 0)
+            twips += BlanksTwips(*previous, blanks, document);
+        const int64_t words = WordsTwips(piece.m_sentence, document, raised);
+        twips += script ? words * kScriptPercent / 100 : words;
+    });
     return twips;
 }
 
@@ -96,29 +106,39 @@ int64_t ShownBlankTwips(CRtfXmlText& line, const CRtfDocument& document)
     return BlanksTwips(*pieces.back(), 1, document);
 }
 
-int64_t ShownWidestWordTwips(const CRtfXmlText& line, const CRtfDocument& document)
+int64_t ShownWidestWordTwips(CRtfXmlText& line, const CRtfDocument& document)
 {
+    // Pieces the line writer puts side by side without blanks make one word.
     int64_t widest = 0;
-    auto widen = [&](const CRtfXmlText& piece) {
+    int64_t word = 0;
+    auto end = [&] {
+        widest = std::max(widest, word);
+        word = 0;
+    };
+    ForEachPiece(line, [&](CRtfXmlText& piece, CRtfXmlText*, int32_t blanks, bool script, bool raised) {
+        if (blanks > 0)
+            end();
         for (CRtfSentence::Position position = piece.m_sentence.GetHeadPosition(); position;) {
-            const TRtfWord<void>* word = piece.m_sentence.GetNext(position);
-            const std::string* face = FaceOfFont(document, word->m_nFontIndex);
+            const TRtfWord<void>* run = piece.m_sentence.GetNext(position);
+            const std::string* face = FaceOfFont(document, run->m_nFontIndex);
             if (!face)
                 continue;
             std::string text;
-            CRtfXmlText::StripLinks(text, word->m_strText);
-            for (size_t start = text.find_first_not_of(' '); start != std::string::npos;) {
-                const size_t end = std::min(text.find(' ', start), text.size());
-                const TextExtent extent =
-                    word->MeasureShown(*face, word->m_nFontSize * kTwipsPerPoint, text.substr(start, end - start));
-                widest = std::max(widest, Scaled(extent.cx, word->m_nHorzScale));
-                start = text.find_first_not_of(' ', end);
+            CRtfXmlText::StripLinks(text, run->m_strText);
+            for (size_t at = 0; at < text.size();) {
+                if (text[at] == ' ') {
+                    end();
+                    at = std::min(text.find_first_not_of(' ', at), text.size());
+                    continue;
+                }
+                const size_t stop = std::min(text.find(' ', at), text.size());
+                const int64_t twips = Scaled(
+                    run->MeasureShown(*face, EmTwips(*run, raised), text.substr(at, stop - at)).cx, run->m_nHorzScale);
+                word += script ? twips * kScriptPercent / 100 : twips;
+                at = stop;
             }
         }
-    };
-    widen(line);
-    if (const DebugRtfXmlTextList* members = line.m_members.Get())
-        for (DebugRtfXmlTextList::Position position = members->GetHeadPosition(); position;)
-            widen(*members->GetNext(position));
+    });
+    end();
     return widest;
 }

@@ -15,6 +15,7 @@ class CRtfXmlText;
 int64_t ShownLineTwips(CRtfXmlText& line, const CRtfDocument& document);
 // One blank after the line's last piece, as the blanks between its pieces are set.
 int64_t ShownBlankTwips(CRtfXmlText& line, const CRtfDocument& document);
-// The widest text between blanks in the words of the line and its members, which a reader
-// cannot break: a column narrower than it sets the word over its neighbour.
-int64_t ShownWidestWordTwips(const CRtfXmlText& line, const CRtfDocument& document);
+// The widest text between blanks of the line as the line writer writes it, pieces without
+// blanks between them making one word: a reader cannot break it, and a column narrower than it
+// sets the word over its neighbour.
+int64_t ShownWidestWordTwips(CRtfXmlText& line, const CRtfDocument& document);

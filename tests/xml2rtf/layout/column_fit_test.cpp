@@ -3,6 +3,7 @@
 // a further character, a six-per-em space too, is a whole em.
 #include "tests/xml2rtf/layout/layout_fixture.h"
 #include "tests/xml2rtf/layout/text_elements.h"
+#include "xml2rtf/layout/flowing_text.h"
 #include "xml2rtf/layout/paragraphs.h"
 #include "xml2rtf/layout/section.h"
 #include "xml2rtf/layout/shown_width.h"
@@ -14,14 +15,7 @@ namespace {
 
 using ColumnFit = LayoutTest;
 using layouttest::WordRtf;
-
-std::vector<CRect> ColumnRects(const CRtfSection& section)
-{
-    std::vector<CRect> rects;
-    for (CRtfSection::ColumnPosition p = section.m_columns.GetHeadPosition(); p;)
-        rects.push_back(section.m_columns.GetNext(p)->Rect());
-    return rects;
-}
+using layouttest::ColumnRects;
 
 TEST_F(ColumnFit, ShownWidthOfALine)
 {
@@ -34,6 +28,12 @@ TEST_F(ColumnFit, ShownWidthOfALine)
     EXPECT_EQ(ShownLineTwips(*line, m_document), 200 + 2 * (100 + 200) + 200);
     EXPECT_EQ(ShownBlankTwips(*line, m_document), 100);
     EXPECT_EQ(ShownWidestWordTwips(*Text({0, 0, 80, 12}, {"ab cdef  g"}), m_document), 400);
+    EXPECT_EQ(ShownWidestWordTwips(*line, m_document), 200);
+    // Pieces written without blanks between them are one word.
+    CRtfXmlText* glued = Text({0, 0, 20, 12}, {"ab"});
+    glued->m_members = new DebugRtfXmlTextList;
+    glued->m_members->AddTail(Text({20, 0, 40, 12}, {"cd e"}));
+    EXPECT_EQ(ShownWidestWordTwips(*glued, m_document), 400);
     // A table row is not measured here.
     line->m_nFlags |= CRtfXmlText::kTableRow;
     EXPECT_EQ(ShownLineTwips(*line, m_document), 0);
@@ -135,6 +135,40 @@ TEST_F(ColumnFit, BlockInTheGapNarrowerThanItsWordJoinsTheNextColumn)
                 names += (names.empty() ? "" : " ") + group->m_texts.GetNext(t)->GetText();
         }
         EXPECT_EQ(names, c.columns) << c.what;
+        ClearPage();
+    }
+}
+
+TEST_F(ColumnFit, BandBlockNarrowerThanItsWordIsJoinedByTheNext)
+{
+    struct Case {
+        const char* what;
+        const char* word; // at 150, 40 units (546 twips) before the next block
+        int32_t columns;
+        const char* second;
+    } cases[] = {
+        {"a word that fits keeps its column", "abcde", 3, "abcde"},
+        {"a wider word and the next block make one line", "abcdef", 2, "abcdef b"},
+    };
+    for (const Case& c : cases) {
+        TRtfFlowingText flow;
+        DebugRtfXmlTextList band;
+        for (CRtfXmlText* block : {Line({0, 0, 100, 12}, {"a"}), Line({150, 0, 160, 12}, {c.word}),
+                                   Line({190, 0, 300, 12}, {"b"})})
+            band.AddTail(block);
+        DebugRtfXmlTextList lines;
+        lines.AddTail(band);
+        EXPECT_EQ(flow.AddFlow(&band, &lines, &m_page), 1) << c.what;
+        const CRtfSection* section = flow.m_sections.GetHead();
+        ASSERT_EQ(section->m_columns.GetCount(), c.columns) << c.what;
+        CRtfSection::ColumnPosition p = section->m_columns.GetHeadPosition();
+        section->m_columns.GetNext(p);
+        CRtfXmlText* line = section->m_columns.GetNext(p)->m_texts.GetHead();
+        std::string text = line->GetText();
+        for (CRtfXmlText* member : Elements(line->m_members.Get()))
+            text += " " + member->GetText();
+        EXPECT_EQ(text, c.second) << c.what;
+        EXPECT_EQ(lines.GetCount(), c.columns) << c.what << ": a joined block leaves the lines";
         ClearPage();
     }
 }
