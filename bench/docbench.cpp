@@ -1,6 +1,7 @@
 // Times the DOC step side by side in one run, so that the figures compare on a shared machine:
 //
 //   docbench [--rounds N] [--out DIR] FILE.rtf...
+//   docbench --stop-after SECONDS [--out DIR] FILE.rtf...
 //
 // Each round converts every file four ways, one after another:
 //   fresh   a LibreOffice of its own per file on a throw-away profile, the way the step used to
@@ -13,6 +14,10 @@
 // not one is named on standard error and the exit status is then 1. The kept profile lives in
 // DIR/state unless RIVIZERIZ_STATE_DIR names another state folder; the first round's run makes
 // it when it is not there yet.
+//
+// With --stop-after, each file goes through the step as a run does it, and the step is asked to
+// stop SECONDS after it began, as Stop does; printed are the seconds from that request until
+// the step has returned, which it does once LibreOffice's processes are gone, and how it ended.
 
 #include "app/core/office_profile.h"
 #include "app/core/rtf2doc.h"
@@ -45,9 +50,12 @@ int Usage(FILE* to)
 {
     std::fprintf(to,
                  "usage: docbench [--rounds N] [--out DIR] FILE.rtf...\n"
+                 "       docbench --stop-after SECONDS [--out DIR] FILE.rtf...\n"
                  "Times the DOC step of each RTF file four ways per round (a throw-away profile per\n"
                  "file as the step used to run, a start per file on the kept profile, one call for\n"
                  "all files, and the step as a run does it) and prints the seconds per file.\n"
+                 "With --stop-after, the step is stopped that long after it began on each file, and\n"
+                 "the seconds from the stop until LibreOffice has ended are printed.\n"
                  "Outputs go to DIR (%s by default).\n",
                  kDefaultOutFolder);
     return to == stdout ? 0 : 2;
@@ -202,22 +210,49 @@ private:
     bool m_allWord = true;
 };
 
+// Each file through the step, stopped after the given time: the seconds from the stop until
+// the step returned. False when a file was not stopped (it ended first).
+bool TimeStops(const std::vector<std::string>& files, const std::string& out, double stopAfter)
+{
+    const std::string folder = JoinPath(out, "stop");
+    DeleteFolderTree(folder);
+    fs::create_directories(folder);
+    bool allStopped = true;
+    for (const std::string& file : files) {
+        CRtf2Doc word([](const BoxRequest& box) { std::fprintf(stderr, "docbench: %s\n", box.text.c_str()); });
+        // From the moment of the stop, not from when the step next looked: its delay counts.
+        const auto stop = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(stopAfter));
+        word.StopWhen([&] { return Clock::now() >= stop; });
+        word.Convert(file, JoinPath(folder, BaseNameOf(file) + ".doc"));
+        const double toEnd = std::max(0.0, SecondsSince(stop));
+        const std::string how = word.Failure().kind == DocFailure::Kind::None ? "written" : word.FailureText();
+        std::printf("stop after %.1f s: ended %.2f s later (%s)  %s\n", stopAfter, toEnd, how.c_str(), file.c_str());
+        std::fflush(stdout);
+        allStopped = allStopped && word.Failure().kind == DocFailure::Kind::Stopped;
+    }
+    return allStopped;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     int rounds = 3;
+    double stopAfter = -1;
     std::string out = kDefaultOutFolder;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help")
             return Usage(stdout);
-        if ((arg == "--rounds" || arg == "--out") && i + 1 < argc) {
+        if ((arg == "--rounds" || arg == "--out" || arg == "--stop-after") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--out")
                 out = value;
-            else if ((rounds = std::atoi(value.c_str())) < 1)
+            else if (arg == "--stop-after" && (stopAfter = std::atof(value.c_str())) < 0)
+                return Usage(stderr);
+            else if (arg == "--rounds" && (rounds = std::atoi(value.c_str())) < 1)
                 return Usage(stderr);
         } else if (arg.rfind("--", 0) == 0) {
             return Usage(stderr);
@@ -237,6 +272,9 @@ int main(int argc, char** argv)
     fs::create_directories(out, ec);
     out = fs::absolute(out, ec).string();
     setenv("RIVIZERIZ_STATE_DIR", JoinPath(out, "state").c_str(), /*overwrite=*/0);
+
+    if (stopAfter >= 0)
+        return TimeStops(files, out, stopAfter) ? 0 : 1;
 
     Bench bench(soffice, out, files);
     for (int round = 1; round <= rounds; ++round)

@@ -1,23 +1,27 @@
 // Converts the PDFs named on the command line to RTF, one after another, and reports how long
 // each took: the measure of the converter's speed.
 //
-//   rtfbench [--out DIR] [--password PW] FILE.pdf...
+//   rtfbench [--out DIR] [--password PW | --password-file FILE] FILE.pdf...
 //
-// The password is given to the files that do not open without one. Each file that gives no
-// complete RTF is named on standard error with the reason, and the exit status is then 1.
+// The password is given to the files that do not open without one; from a file (its first line;
+// "-" is standard input) it stays off the command line, which every user may read. Each file that
+// gives no complete RTF is named on standard error with the reason, and the exit status is then 1.
 
 #include "converter/job/convert_doc.h"
 #include "converter/job/entry_points.h"
 #include "converter/job/job_result.h"
 #include "converter/job/open_failure.h"
+#include "platform/password_file.h"
 #include "platform/paths.h"
 #include "xml2rtf/base/convert_para.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -44,9 +48,12 @@ int Usage(FILE* to)
 {
     std::fprintf(to,
                  "usage: rtfbench [--out DIR] [--password PW] FILE.pdf...\n"
+                 "       rtfbench [--out DIR] --password-file FILE FILE.pdf...\n"
                  "Converts each PDF into DIR/NAME.rtf (DIR is %s by default) and prints its pages,\n"
                  "seconds and size, then the pages per second of the whole run. PW is given to\n"
-                 "the files that do not open without one. Exits 1 when a file gives no RTF.\n",
+                 "the files that do not open without one; --password-file reads it from the first\n"
+                 "line of FILE (- for standard input), off the command line that every user can\n"
+                 "read. Exits 1 when a file gives no RTF.\n",
                  kDefaultOutFolder);
     return to == stdout ? 0 : 2;
 }
@@ -101,7 +108,7 @@ int32_t Convert(BenchPara& para, const std::string& file, const std::string& out
 int main(int argc, char** argv)
 {
     std::string outFolder = kDefaultOutFolder;
-    const char* password = nullptr;
+    std::optional<std::string> password;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
@@ -111,6 +118,17 @@ int main(int argc, char** argv)
             outFolder = argv[++i];
         else if (std::strcmp(argv[i], "--password") == 0 && hasValue)
             password = argv[++i];
+        else if (std::strcmp(argv[i], "--password-file") == 0 && hasValue) {
+            const std::string from = argv[++i];
+            std::string why;
+            const auto passwords = ReadPasswordFile(from, why);
+            if (!passwords) {
+                std::fprintf(stderr, "rtfbench: cannot read the password from %s: %s\n",
+                             from == "-" ? "standard input" : from.c_str(), why.c_str());
+                return 2;
+            }
+            password = passwords->empty() ? std::string() : passwords->front();
+        }
         else if (argv[i][0] == '-' && argv[i][1] == '-')
             return Usage(stderr);
         else
@@ -128,10 +146,12 @@ int main(int argc, char** argv)
     long long totalPages = 0;
     double totalSeconds = 0;
     int failed = 0;
+    // An RTF takes its name only when complete, replacing an older one, so nothing is removed
+    // beforehand: another process converting the same name may just have completed it.
+    const char* given = password ? password->c_str() : nullptr;
     for (const std::string& file : files) {
         const std::string rtfPath = JoinPath(outFolder, BaseNameOf(file) + ".rtf");
         std::error_code ec;
-        fs::remove(rtfPath, ec); // the size printed is this run's
 
         // The job counts the pages (the last page of the range, after its text step), so the
         // file is not opened beforehand. As the desktop program does, a file gets the password
@@ -139,15 +159,15 @@ int main(int argc, char** argv)
         const auto start = std::chrono::steady_clock::now();
         const char* filePassword = nullptr;
         int32_t result = Convert(para, file, outFolder, nullptr);
-        if (result == kJobNoDocument && password) {
-            filePassword = password;
-            result = Convert(para, file, outFolder, password);
+        if (result == kJobNoDocument && given) {
+            filePassword = given;
+            result = Convert(para, file, outFolder, given);
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const int32_t pages = para.m_nLastPage;
 
         if (result == kJobNoDocument) {
-            const std::string why = PdfOpenFailure(file, filePassword ? filePassword : password);
+            const std::string why = PdfOpenFailure(file, filePassword ? filePassword : given);
             if (!why.empty()) {
                 std::fprintf(stderr, "rtfbench: %s %s\n", file.c_str(), why.c_str());
                 ++failed;

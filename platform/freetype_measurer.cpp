@@ -67,12 +67,18 @@ const FontFace* NearestFace(const std::vector<const FontFace*>& faces, bool bold
 
 } // namespace
 
-// What measuring needs of a face file, read once; the file is closed again.
+// What measuring needs of a face file, read once; the file is closed again until a character
+// beyond its bytes is asked for.
 struct FaceMetrics {
     int64_t unitsPerEm = 0;
     int64_t ascent = 0;
     int64_t descent = 0;
     std::array<int64_t, 256> advance{}; // font units, per byte
+    std::string file;
+    int index = 0;
+    // Characters beyond the bytes, read from the face as they are asked for; it stays open.
+    FT_Face face = nullptr;
+    std::unordered_map<char32_t, int64_t> further;
 };
 
 struct CFreeTypeMeasurer::State {
@@ -84,15 +90,16 @@ struct CFreeTypeMeasurer::State {
     // "file\nindex" -> metrics; null when the file cannot be read as a face.
     std::unordered_map<std::string, std::unique_ptr<FaceMetrics>> files;
     // Lower-cased family and style bits -> metrics (null: no font).
-    std::unordered_map<std::string, const FaceMetrics*> requests;
+    std::unordered_map<std::string, FaceMetrics*> requests;
     std::string key;
 
-    const FaceMetrics* Find(std::string_view family, bool bold, bool italic);
-    const FaceMetrics* Load(const std::string& file, int index);
+    FaceMetrics* Find(std::string_view family, bool bold, bool italic);
+    FaceMetrics* Load(const std::string& file, int index);
+    int64_t FurtherAdvance(FaceMetrics& metrics, char32_t character);
     bool Substitute(std::string_view family, bool bold, bool italic, std::string& file, int& index);
 };
 
-const FaceMetrics* CFreeTypeMeasurer::State::Find(std::string_view family, bool bold, bool italic)
+FaceMetrics* CFreeTypeMeasurer::State::Find(std::string_view family, bool bold, bool italic)
 {
     const CFontCatalog& installed = InstalledFonts();
     if (catalog != &installed) {
@@ -108,7 +115,7 @@ const FaceMetrics* CFreeTypeMeasurer::State::Find(std::string_view family, bool 
     if (found != requests.end())
         return found->second;
 
-    const FaceMetrics* metrics = nullptr;
+    FaceMetrics* metrics = nullptr;
     if (const FontFace* face = NearestFace(installed.FacesOf(family), bold, italic)) {
         metrics = Load(face->file, face->index);
     } else {
@@ -121,7 +128,7 @@ const FaceMetrics* CFreeTypeMeasurer::State::Find(std::string_view family, bool 
     return metrics;
 }
 
-const FaceMetrics* CFreeTypeMeasurer::State::Load(const std::string& file, int index)
+FaceMetrics* CFreeTypeMeasurer::State::Load(const std::string& file, int index)
 {
     std::string fileKey = file + '\n' + std::to_string(index);
     auto found = files.find(fileKey);
@@ -134,6 +141,8 @@ const FaceMetrics* CFreeTypeMeasurer::State::Load(const std::string& file, int i
         if (FT_IS_SCALABLE(face) && face->units_per_EM > 0) {
             metrics = std::make_unique<FaceMetrics>();
             metrics->unitsPerEm = face->units_per_EM;
+            metrics->file = file;
+            metrics->index = index;
             const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
             if (os2 && os2->version != 0xFFFF && (os2->usWinAscent || os2->usWinDescent)) {
                 metrics->ascent = os2->usWinAscent;
@@ -154,9 +163,27 @@ const FaceMetrics* CFreeTypeMeasurer::State::Load(const std::string& file, int i
         }
         FT_Done_Face(face);
     }
-    const FaceMetrics* result = metrics.get();
+    FaceMetrics* result = metrics.get();
     files.emplace(std::move(fileKey), std::move(metrics));
     return result;
+}
+
+int64_t CFreeTypeMeasurer::State::FurtherAdvance(FaceMetrics& metrics, char32_t character)
+{
+    auto found = metrics.further.find(character);
+    if (found != metrics.further.end())
+        return found->second;
+    if (!metrics.face && library)
+        FT_New_Face(library, metrics.file.c_str(), metrics.index, &metrics.face);
+    int64_t units = metrics.unitsPerEm;
+    FT_Fixed advance = 0;
+    if (metrics.face) {
+        const FT_UInt glyph = FT_Get_Char_Index(metrics.face, character);
+        if (glyph != 0 && FT_Get_Advance(metrics.face, glyph, FT_LOAD_NO_SCALE, &advance) == 0)
+            units = advance;
+    }
+    metrics.further.emplace(character, units);
+    return units;
 }
 
 bool CFreeTypeMeasurer::State::Substitute(std::string_view family, bool bold, bool italic, std::string& file,
@@ -202,6 +229,9 @@ CFreeTypeMeasurer::CFreeTypeMeasurer() : m_state(std::make_unique<State>())
 
 CFreeTypeMeasurer::~CFreeTypeMeasurer()
 {
+    for (auto& [key, metrics] : m_state->files)
+        if (metrics && metrics->face)
+            FT_Done_Face(metrics->face);
     if (m_state->substitutes)
         FcConfigDestroy(m_state->substitutes);
     if (m_state->library)
@@ -209,16 +239,18 @@ CFreeTypeMeasurer::~CFreeTypeMeasurer()
 }
 
 TextExtent CFreeTypeMeasurer::Measure(std::string_view face, int32_t pixelHeight, bool bold, bool italic,
-                                      std::string_view bytes)
+                                      std::string_view bytes, std::u32string_view further)
 {
     if (pixelHeight < 1)
         return {};
-    const FaceMetrics* metrics = m_state->Find(face, bold, italic);
+    FaceMetrics* metrics = m_state->Find(face, bold, italic);
     if (!metrics)
         return {};
     int64_t units = 0;
     for (char c : bytes)
         units += metrics->advance[static_cast<unsigned char>(c)];
+    for (char32_t c : further)
+        units += m_state->FurtherAdvance(*metrics, c);
     TextExtent extent;
     extent.cx = Clamp32(Scale(units, pixelHeight, metrics->unitsPerEm));
     extent.cy = Clamp32(Scale(metrics->ascent, pixelHeight, metrics->unitsPerEm) +

@@ -7,10 +7,46 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kStopCheck{50};
+
+enum class Ending { Exited, TimeUp, Stopped };
+
+// Waits for the program to end: whole where nothing may stop it, else in short steps between
+// which stopWhen is asked. A wait that fails counts as the limit passed, so the program is
+// killed rather than waited for again.
+Ending WaitFor(pid_t pid, const ProcessOptions& options, int& status)
+{
+    if (!options.stopWhen)
+        return WaitWithLimit(pid, options.timeLimit, status) ? Ending::Exited : Ending::TimeUp;
+    const bool limited = options.timeLimit.count() > 0;
+    const auto deadline = Clock::now() + options.timeLimit;
+    for (;;) {
+        auto step = kStopCheck;
+        if (limited) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0)
+                return Ending::TimeUp;
+            step = std::min(step, left);
+        }
+        if (WaitWithLimit(pid, step, status))
+            return Ending::Exited;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return Ending::Exited;
+        if (done < 0)
+            return Ending::TimeUp;
+        if (options.stopWhen())
+            return Ending::Stopped;
+    }
+}
 
 const char* OutputPath(const std::string& path)
 {
@@ -37,14 +73,17 @@ ProcessResult RunProcess(const std::vector<std::string>& args, const ProcessOpti
         return result;
     result.started = true;
     int status = 0;
-    if (!WaitWithLimit(pid, options.timeLimit, status)) {
-        result.timedOut = true;
+    if (const Ending ending = WaitFor(pid, options, status); ending != Ending::Exited) {
+        result.timedOut = ending == Ending::TimeUp;
+        result.stopped = ending == Ending::Stopped;
         kill(-pid, SIGKILL);
         waitpid(pid, &status, 0);
         return result;
     }
     if (WIFEXITED(status))
         result.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        result.signal = WTERMSIG(status);
     return result;
 }
 

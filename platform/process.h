@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,22 @@ struct ProcessOptions {
     std::string stderrPath;
     // Zero waits for ever; past the limit the program and its children are killed.
     std::chrono::milliseconds timeLimit{0};
+    // Asked some twenty times a second while the program runs: true kills it and its children
+    // at once.
+    std::function<bool()> stopWhen;
 };
 
 struct ProcessResult {
     bool started = false;
     bool timedOut = false;
+    // Ended because stopWhen asked for it.
+    bool stopped = false;
     // The exit code, or -1 when the program did not start or did not exit normally.
     int exitCode = -1;
+    // The signal that ended it, where one did (not ours); else 0.
+    int signal = 0;
 
-    bool Succeeded() const { return started && !timedOut && exitCode == 0; }
+    bool Succeeded() const { return started && !timedOut && !stopped && exitCode == 0; }
 };
 
 // args[0] is looked up on PATH when it has no "/".

@@ -5,10 +5,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
+
+#ifndef RIV_SHIPPED_FILES_FROM_PROGRAMS
+#define RIV_SHIPPED_FILES_FROM_PROGRAMS "../share/rivizeriz"
+#endif
+// Where an installation puts the shipped files, from the folder of its programs.
+constexpr const char* kShippedFilesFromPrograms = RIV_SHIPPED_FILES_FROM_PROGRAMS;
 
 std::string EnvOr(const char* name, const std::string& fallback)
 {
@@ -34,6 +41,18 @@ std::string UserFolder(const char* override, const char* xdgName, const char* ho
     return JoinPath(base, kProgramId);
 }
 
+// Makes the folders of path that are missing, each for its owner only (0700), as the base
+// directory rules ask of a program making them; folders that exist keep their mode.
+void MakeOwnFolders(const std::string& path)
+{
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : std::filesystem::path(path)) {
+        made /= part;
+        if (!part.empty() && part != "/")
+            ::mkdir(made.c_str(), 0700);
+    }
+}
+
 } // namespace
 
 std::string ProgramFolder()
@@ -42,14 +61,20 @@ std::string ProgramFolder()
         return value;
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : exe.parent_path().string();
+    if (ec)
+        return ".";
+    // Installed, the programs are in bin/ and their files in share/rivizeriz beside it; in the
+    // build tree the files lie beside the programs.
+    const std::filesystem::path installed = (exe.parent_path() / kShippedFilesFromPrograms).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec))
+        return installed.string();
+    return exe.parent_path().string();
 }
 
 std::string StateFolder()
 {
     std::string folder = UserFolder("RIVIZERIZ_STATE_DIR", "XDG_STATE_HOME", ".local/state");
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    MakeOwnFolders(folder);
     return folder;
 }
 

@@ -8,12 +8,13 @@
 inline constexpr const char* kProgramId = "rivizeriz";
 
 // Folder of the files the program ships and only reads ("starttext.ps", the help page):
-// $RIVIZERIZ_PROGRAM_DIR, else the folder of the running executable.
+// $RIVIZERIZ_PROGRAM_DIR, else share/rivizeriz beside the running executable's bin/ folder
+// where it is installed so, else the executable's own folder (as in the build tree).
 std::string ProgramFolder();
 
 // Per-user folder for what the program writes (the scratch folder, the log):
 // $RIVIZERIZ_STATE_DIR, else $XDG_STATE_HOME/rivizeriz, else ~/.local/state/rivizeriz.
-// Created when missing.
+// Created when missing, for its owner only.
 std::string StateFolder();
 
 // Per-user folder of the settings store: $RIVIZERIZ_CONFIG_DIR, else

@@ -1,38 +1,47 @@
 #include "platform/text_file.h"
 
+#include "platform/partial_file.h"
+
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <random>
 #include <unistd.h>
+
+#include <fstream>
 
 namespace {
 
-// A new file beside path, named after it and hidden, created for writing with the usual
-// permissions; its name goes to tempPath.
-FILE* CreateBeside(const std::string& path, std::string& tempPath)
+// The mode a file made by this process gets: 0666 less the umask, read where it shows without
+// being changed (setting it to read it would race with other threads making files).
+mode_t ModeOfNewFiles()
 {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::random_device random;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
-        tempPath = folder + "." + name + suffix;
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            if (FILE* file = ::fdopen(fd, "wb"))
-                return file;
-            ::close(fd);
-            ::unlink(tempPath.c_str());
-            break;
-        }
-        if (errno != EEXIST)
-            break;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) == 0)
+            return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
     }
-    tempPath.clear();
+    return 0644;
+}
+
+// A device or a pipe at path itself (not through a link) that this user or the system owns:
+// written as it is, never replaced by a file.
+bool IsOwnDevice(const std::string& path, struct stat& named)
+{
+    return ::lstat(path.c_str(), &named) == 0 && (S_ISCHR(named.st_mode) || S_ISFIFO(named.st_mode)) &&
+           (named.st_uid == ::geteuid() || named.st_uid == 0);
+}
+
+// That device opened for writing, as long as it is still the one found; none otherwise.
+FILE* OpenDevice(const std::string& path, const struct stat& named)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat opened;
+    if (::fstat(fd, &opened) == 0 && opened.st_ino == named.st_ino && opened.st_dev == named.st_dev)
+        if (FILE* file = ::fdopen(fd, "wb"))
+            return file;
+    ::close(fd);
     return nullptr;
 }
 
@@ -47,12 +56,13 @@ CTextFile::~CTextFile()
 bool CTextFile::Open(const std::string& path, Mode mode)
 {
     Close();
-    // A device or a pipe is written as it is: a file must never take its place.
-    struct stat existing;
-    if (mode == Mode::Replace && ::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
-        mode = Mode::Write;
-    if (mode == Mode::Replace) {
-        m_file = CreateBeside(path, m_tempPath);
+    // Whatever else stands at the name, a link included, is replaced once the file is complete:
+    // the name itself is never opened for writing.
+    struct stat named;
+    if (mode == Mode::Replace && IsOwnDevice(path, named)) {
+        m_file = OpenDevice(path, named);
+    } else if (mode == Mode::Replace) {
+        m_file = CreatePartialFile(path, m_tempPath);
         if (m_file)
             m_finalPath = path;
     } else {
@@ -71,6 +81,14 @@ bool CTextFile::Close()
     if (!m_file)
         return !m_writeFailed;
     bool ok = !HasError();
+    // Complete, it may be read as any file the process makes; a file system without modes
+    // keeps its own.
+    if (ok && !m_tempPath.empty()) {
+        if (std::fflush(m_file) == 0)
+            ::fchmod(::fileno(m_file), ModeOfNewFiles());
+        else
+            ok = false;
+    }
     if (std::fclose(m_file) != 0)
         ok = false;
     m_file = nullptr;

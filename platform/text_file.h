@@ -9,8 +9,11 @@
 class CTextFile {
 public:
     // Replace writes a new file that appears under its name only once it is closed complete:
-    // until then it is a hidden file of its own in the same folder, so that a full disk or a
-    // killed process never leaves a file that looks finished. A write error removes it.
+    // until then it is a hidden file of its own in the same folder, readable by its owner only,
+    // so that a full disk or a killed process never leaves a file that looks finished. A write
+    // error removes it; a killed process's is removed by the next process that replaces a file
+    // in that folder. Whatever stands at the name (a link too) is replaced, never written
+    // through; only a device or a pipe of this user's or the system's is written as it is.
     enum class Mode { Read, Write, Append, Replace };
 
     CTextFile() = default;

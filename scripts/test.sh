@@ -11,3 +11,10 @@ cmake -S "$top" -B "$build" -DRIV_SANITIZE="$sanitize" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"
+# The Debian package of the plain build; CI, whose machine is ours, installs it, tries it and
+# removes it again.
+if [[ "$sanitize" != ON ]]; then
+  install=""
+  [[ "${CI:-}" == true && $(id -u) -eq 0 ]] && install="--install"
+  bash "$top/packaging/check-package.sh" "$build" $install
+fi

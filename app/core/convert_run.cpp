@@ -139,6 +139,12 @@ bool CConvertRun::CollectOptions()
         m_para.m_nDocFormat = 1;
         m_para.m_strDocFormat = "doc";
     }
+    // Else every file would fail in turn, each for want of a page.
+    if ((m_para.m_nFlags & CConvertPara::kAllPages) == 0 && !SelectsAnyPage(m_para)) {
+        m_page.ShowBox(PageBox(StrFormat("The page range \"%s\" selects no page. Enter pages such as 1,3,5-9.",
+                                         m_para.m_strPageRange.c_str())));
+        return false;
+    }
     if (m_strOutputFolder.empty()) {
         m_page.ShowBox(PageBox("Please Input the saved path!"));
         return false;
@@ -203,10 +209,15 @@ void CConvertRun::ShowProblems()
     m_page.ShowBox(PageBox(text, kAppCaption, BoxButtons::Ok, BoxIcon::Exclamation));
 }
 
-void CConvertRun::EndForExit()
+void CConvertRun::RequestExit()
 {
     m_para.m_bStop = 1;
     m_para.m_gate.Shut();
+}
+
+void CConvertRun::EndForExit()
+{
+    RequestExit();
     ReleaseThread();
     JoinReleased();
 }
@@ -230,16 +241,27 @@ void CConvertRun::JoinReleased()
 void CConvertRun::WorkerMain(std::vector<RunFile> files, bool rtf)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // ConvertAll ends the word processor kept for the run before the end is told, so that
+    // nothing of the run still works once the page shows it has ended.
+    if (ConvertAll(files, rtf))
+        EndStoppedRun();
+    else
+        EndRun();
+}
+
+bool CConvertRun::ConvertAll(const std::vector<RunFile>& files, bool rtf)
+{
     CRtf2Doc word([this](const BoxRequest& request) { m_para.m_gate.Ask(m_page, request, BoxAnswer::Ok); });
+    word.StopWhen([this] { return m_para.m_bStop != 0; });
     for (const RunFile& file : files) {
         if (StopRequested())
-            return EndStoppedRun();
+            return true;
         if (!ConvertOne(file, rtf, word))
             continue;
         if (StopRequested())
-            return EndStoppedRun();
+            return true;
     }
-    EndRun();
+    return false;
 }
 
 bool CConvertRun::ConvertOne(const RunFile& file, bool rtf, CRtf2Doc& word)
@@ -272,15 +294,20 @@ bool CConvertRun::ConvertOne(const RunFile& file, bool rtf, CRtf2Doc& word)
         m_problems.push_back(file.path + ": " + reason);
         return true;
     }
-    if (m_para.m_nJobMode != 4 && m_para.m_nDocFormat == 1)
-        m_finish.Add(MakeDocument(file, base, word));
-    else
+    if (m_para.m_nJobMode != 4 && m_para.m_nDocFormat == 1) {
+        const std::string name = MakeDocument(file, base, word);
+        // Stopped in its DOC step, the file is not done.
+        if (word.Failure().kind != DocFailure::Kind::Stopped)
+            m_finish.Add(name);
+    } else
         m_finish.Add(base + "." + m_para.m_strDocFormat);
     return true;
 }
 
 std::string CConvertRun::MakeDocument(const RunFile& file, const std::string& base, CRtf2Doc& word)
 {
+    // The bar stands full while the word processor works: the status tells what goes on.
+    m_para.SetStatus(StrFormat("Saving the Word document of <%s>...", FileNameOf(file.path).c_str()).c_str());
     const std::string docPath = JoinPath(m_para.m_strDestFolder, m_para.m_strBaseName) + ".doc";
     if (word.Convert(m_para.m_strRtfPath, docPath) == 1) {
         DeleteFile(m_para.m_strRtfPath);
@@ -288,9 +315,11 @@ std::string CConvertRun::MakeDocument(const RunFile& file, const std::string& ba
     }
     // The RTF file is all the user has of the conversion: it stays, and is what is listed.
     const char* rtf = m_para.m_strRtfPath.c_str();
-    m_log.Write(CLog::kError, "No Word document for %s: its RTF file was kept: %s", file.path.c_str(), rtf);
-    m_problems.push_back(StrFormat("%s: no Word document was written; its RTF file was kept: %s",
-                                   file.path.c_str(), rtf));
+    const std::string why = word.FailureText();
+    m_log.Write(CLog::kError, "No Word document for %s (%s): its RTF file was kept: %s", file.path.c_str(),
+                why.c_str(), rtf);
+    m_problems.push_back(StrFormat("%s: no Word document was written (%s); its RTF file was kept: %s",
+                                   file.path.c_str(), why.c_str(), rtf));
     return base + ".rtf";
 }
 
@@ -303,15 +332,14 @@ bool CConvertRun::StopRequested()
 void CConvertRun::EndRun()
 {
     m_para.SetStatus(m_finish.Empty() ? "Stoped" : "File(s) converted successfully.");
-    if (m_para.m_gate.IsShut())
-        return;
     IConvertPage& page = m_page;
     page.PostToUi([this, &page] {
+        // Closing the program: the worker's end is all that is left to take.
+        if (m_para.m_gate.IsShut())
+            return ClearBusy();
         page.DeleteAllRows();
         page.ShowProgress(100, 100);
-        page.SetFileListBusy(false);
-        m_para.m_bBusy = 0;
-        ReleaseThread();
+        ClearBusy();
         page.EnableOptionControls(true);
         page.SetConvertCaption("Convert");
         page.EnableConvert(false);
@@ -321,12 +349,17 @@ void CConvertRun::EndRun()
 
 void CConvertRun::EndStoppedRun()
 {
-    IConvertPage& page = m_page;
-    page.PostToUi([this, &page] {
-        m_para.m_bBusy = 0;
-        page.SetFileListBusy(false);
+    m_page.PostToUi([this] {
+        ClearBusy();
         // A stopped run shows no finish dialog, but a file that failed before the stop is told.
         if (!m_para.m_gate.IsShut())
             ShowProblems();
     });
+}
+
+void CConvertRun::ClearBusy()
+{
+    m_page.SetFileListBusy(false);
+    m_para.m_bBusy = 0;
+    ReleaseThread();
 }

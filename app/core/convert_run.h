@@ -39,8 +39,12 @@ public:
     // The page's one-second timer armed at the end of a run: the files that did not convert as
     // asked, then the finish dialog or the message.
     void OnFinishTimer();
-    // Closing the program during a run: sets the stop flag and waits until the worker has
-    // ended (the page under way is finished first). Questions it would ask get No.
+    // Closing the program during a run: asks the worker to end and returns at once. It ends on
+    // its own: the word processor's work at once, the converter's after the page under way;
+    // questions it would ask get No, and its end clears IsBusy() without changing the page.
+    void RequestExit();
+    // The same, then waits until the worker has ended: for the end of the page's life, where
+    // the process-wide objects the worker uses are about to go.
     void EndForExit();
 
     bool IsBusy() const;
@@ -62,6 +66,8 @@ private:
     void JoinReleased();
 
     void WorkerMain(std::vector<RunFile> files, bool rtf);
+    // True when the run was stopped.
+    bool ConvertAll(const std::vector<RunFile>& files, bool rtf);
     // False when the file was skipped.
     bool ConvertOne(const RunFile& file, bool rtf, CRtf2Doc& word);
     // The name the finish list gets for the converted file: its Word document, or its RTF file
@@ -71,6 +77,8 @@ private:
     bool StopRequested();
     void EndRun();
     void EndStoppedRun();
+    // On the interface thread, at the worker's end: both busy flags cleared, its thread released.
+    void ClearBusy();
 
     MyConvertPara& m_para;
     IConvertPage& m_page;

@@ -36,7 +36,7 @@ COfficeSession::COfficeSession(std::string soffice, std::chrono::milliseconds ti
 
 COfficeSession::~COfficeSession()
 {
-    StopKept();
+    StopKept(kStopGrace);
     if (!m_work.empty())
         DeleteFolderTree(m_work);
 }
@@ -56,11 +56,23 @@ bool COfficeSession::Prepare()
     return m_prepared;
 }
 
-std::string COfficeSession::ConvertToDoc(const std::string& rtf)
+COfficeSession::Conversion COfficeSession::ConvertToDoc(const std::string& rtf, const WordFormat& format,
+                                                      const std::function<bool()>& stopWhen)
 {
-    if (!Prepare())
-        return {};
-    KeepOneRunning();
+    using Kind = DocFailure::Kind;
+    Conversion conversion;
+    if (stopWhen && stopWhen()) {
+        conversion.failure.kind = Kind::Stopped;
+        return conversion;
+    }
+    if (!Prepare()) {
+        conversion.failure.kind = Kind::NotStarted;
+        return conversion;
+    }
+    if (!KeepOneRunning(stopWhen)) {
+        conversion.failure.kind = Kind::Stopped;
+        return conversion;
+    }
     const std::string out = JoinPath(m_work, "out");
     DeleteFolderTree(out);
     // Absolute paths: no file name can pass for an option.
@@ -70,38 +82,62 @@ std::string COfficeSession::ConvertToDoc(const std::string& rtf)
         "--norestore",
         "-env:UserInstallation=" + m_profile.Url(),
         "--convert-to",
-        "doc:MS Word 97",
+        format.filter,
         "--outdir",
         out,
         rtf,
     };
     ProcessOptions options;
     options.timeLimit = m_timeLimit;
+    options.stopWhen = stopWhen;
     const ProcessResult result = RunProcess(args, options);
-    // The kept one may be stuck on this file, or broken: the next file gets a fresh one.
-    if (result.timedOut || (result.started && result.exitCode != 0))
-        StopKept();
-    const std::string produced = JoinPath(out, BaseNameOf(rtf) + ".doc");
+    const std::string produced = JoinPath(out, BaseNameOf(rtf) + "." + format.extension);
     std::error_code ec;
-    if (!result.Succeeded() || !fs::is_regular_file(fs::symlink_status(produced, ec)))
-        return {};
-    return produced;
+    if (!result.started)
+        conversion.failure.kind = Kind::NotStarted;
+    else if (result.stopped)
+        conversion.failure.kind = Kind::Stopped;
+    else if (result.timedOut)
+        conversion.failure.kind = Kind::TimedOut;
+    else if (result.signal != 0)
+        conversion.failure = {Kind::Signal, result.signal};
+    else if (result.exitCode != 0)
+        conversion.failure = {Kind::ExitStatus, result.exitCode};
+    else if (!fs::is_regular_file(fs::symlink_status(produced, ec)))
+        conversion.failure.kind = Kind::NoDocument;
+    else
+        conversion.produced = produced;
+    if (conversion.produced.empty()) {
+        // The work is done in the kept one: stopped, it is ended at once, not after a grace in
+        // which it would go on. Stuck on this file, or broken, it gives way to a fresh one.
+        if (result.stopped)
+            StopKept(std::chrono::milliseconds(0));
+        else if (result.started && (result.timedOut || result.signal != 0 || result.exitCode != 0))
+            StopKept(kStopGrace);
+        // Whatever it left half-written.
+        DeleteFolderTree(out);
+    }
+    return conversion;
 }
 
-void COfficeSession::KeepOneRunning()
+bool COfficeSession::KeepOneRunning(const std::function<bool()>& stopWhen)
 {
     if (m_keptFailed || m_kept.Running())
-        return;
-    if (StartKept())
-        return;
+        return true;
+    Start start = StartKept(stopWhen);
     // A profile LibreOffice does not start with is made afresh, once.
-    if (m_profile.Remake() && StartKept())
-        return;
-    m_keptFailed = true;
-    g_log.Write(CLog::kWarning, "LibreOffice could not be kept running: each file starts its own.");
+    if (start == Start::Failed && m_profile.Remake())
+        start = StartKept(stopWhen);
+    if (start == Start::Stopped)
+        return false;
+    if (start == Start::Failed) {
+        m_keptFailed = true;
+        g_log.Write(CLog::kWarning, "LibreOffice could not be kept running: each file starts its own.");
+    }
+    return true;
 }
 
-bool COfficeSession::StartKept()
+COfficeSession::Start COfficeSession::StartKept(const std::function<bool()>& stopWhen)
 {
     const std::string hold = JoinPath(m_work, kHoldName);
     // LibreOffice marks the document it has open with this file: the sign that it is ready.
@@ -109,23 +145,27 @@ bool COfficeSession::StartKept()
     // A mark left by one that was killed would make it take the document for someone else's.
     ::unlink(openMark.c_str());
     if (!Exists(hold) && !(std::ofstream(hold, std::ios::binary) << "{\\rtf1 }"))
-        return false;
+        return Start::Failed;
     const std::vector<std::string> args = {
         m_soffice, "--headless", "--norestore", "--nologo", "-env:UserInstallation=" + m_profile.Url(), hold,
     };
     if (!m_kept.Start(args))
-        return false;
+        return Start::Failed;
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
     while (m_kept.Running() && std::chrono::steady_clock::now() < deadline) {
         if (Exists(openMark))
-            return true;
+            return Start::Ready;
+        if (stopWhen && stopWhen()) {
+            StopKept(std::chrono::milliseconds(0));
+            return Start::Stopped;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    StopKept();
-    return false;
+    StopKept(kStopGrace);
+    return Start::Failed;
 }
 
-void COfficeSession::StopKept()
+void COfficeSession::StopKept(std::chrono::milliseconds grace)
 {
-    m_kept.Stop(kStopGrace);
+    m_kept.Stop(grace);
 }

@@ -1,8 +1,11 @@
 #pragma once
+#include "app/core/doc_failure.h"
 #include "app/core/office_profile.h"
+#include "app/core/word_format.h"
 #include "platform/background_program.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 // LibreOffice for one run of the DOC step: the profile, a work folder for its output, and one
@@ -20,9 +23,17 @@ public:
     COfficeSession(const COfficeSession&) = delete;
     COfficeSession& operator=(const COfficeSession&) = delete;
 
-    // Saves the RTF file (an absolute path) as a Word document in the work folder: its path
-    // there, or empty when LibreOffice failed or passed the time limit.
-    std::string ConvertToDoc(const std::string& rtf);
+    struct Conversion {
+        // The Word document in the work folder; empty when there is none, and then why.
+        std::string produced;
+        DocFailure failure;
+    };
+
+    // Saves the RTF file (an absolute path) as a Word document in the work folder. stopWhen,
+    // asked often while LibreOffice works, ends that work at once: the kept LibreOffice too,
+    // for that is where the work is done; the next file starts one again.
+    Conversion ConvertToDoc(const std::string& rtf, const WordFormat& format = kWordDoc,
+                           const std::function<bool()>& stopWhen = {});
 
     const std::string& Program() const { return m_soffice; }
 
@@ -31,9 +42,11 @@ public:
 
 private:
     bool Prepare();
-    void KeepOneRunning();
-    bool StartKept();
-    void StopKept();
+    // False when stopWhen asked to stop meanwhile.
+    bool KeepOneRunning(const std::function<bool()>& stopWhen);
+    enum class Start { Ready, Failed, Stopped };
+    Start StartKept(const std::function<bool()>& stopWhen);
+    void StopKept(std::chrono::milliseconds grace);
 
     std::string m_soffice;
     std::chrono::milliseconds m_timeLimit;

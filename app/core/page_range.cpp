@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,4 +54,9 @@ void ParsePageRange(std::string_view text, CConvertPara& para)
         for (int64_t page = first; page <= last && count < kSize; ++page)
             list[count++] = static_cast<int32_t>(page);
     }
+}
+
+bool SelectsAnyPage(const CConvertPara& para)
+{
+    return std::any_of(std::begin(para.m_nPageList), std::end(para.m_nPageList), [](int32_t page) { return page > 0; });
 }

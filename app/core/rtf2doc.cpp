@@ -53,13 +53,15 @@ CRtf2Doc::CRtf2Doc(std::function<void(const BoxRequest&)> showBox, std::chrono::
 
 CRtf2Doc::~CRtf2Doc() = default;
 
-int32_t CRtf2Doc::Convert(const std::string& rtfPath, const std::string& docPath)
+int32_t CRtf2Doc::Convert(const std::string& rtfPath, const std::string& docPath, const WordFormat& format)
 {
+    using Kind = DocFailure::Kind;
+    m_failure = {};
     const std::string soffice = FindProgram("soffice");
     if (soffice.empty()) {
         if (m_showBox)
             m_showBox({BoxOwner::None, "Please install Microsoft Word first!", "Error", BoxButtons::Ok, BoxIcon::None});
-        return 0;
+        return Fail({Kind::NotInstalled}, docPath);
     }
     // Another word processor than the one kept running: that one is ended first.
     if (m_office && m_office->Program() != soffice)
@@ -69,16 +71,21 @@ int32_t CRtf2Doc::Convert(const std::string& rtfPath, const std::string& docPath
 
     std::error_code ec;
     const fs::path rtf = fs::absolute(rtfPath, ec);
-    bool done = false;
-    if (!ec) {
-        const std::string produced = m_office->ConvertToDoc(rtf.string());
-        done = !produced.empty() && MoveComplete(produced, docPath);
-        if (!produced.empty())
-            fs::remove(produced, ec);
-    }
-    if (!done) {
-        g_log.Write(CLog::kError, "Word document not written: %s", docPath.c_str());
-        return 0;
-    }
+    if (ec)
+        return Fail({Kind::NotStarted}, docPath);
+    const COfficeSession::Conversion conversion = m_office->ConvertToDoc(rtf.string(), format, m_stopWhen);
+    if (conversion.produced.empty())
+        return Fail(conversion.failure, docPath);
+    const bool placed = MoveComplete(conversion.produced, docPath);
+    fs::remove(conversion.produced, ec);
+    if (!placed)
+        return Fail({Kind::NotPlaced}, docPath);
     return 1;
+}
+
+int32_t CRtf2Doc::Fail(DocFailure failure, const std::string& docPath)
+{
+    m_failure = failure;
+    g_log.Write(CLog::kError, "Word document not written: %s: %s", docPath.c_str(), FailureText().c_str());
+    return 0;
 }

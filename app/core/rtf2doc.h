@@ -1,5 +1,7 @@
 #pragma once
+#include "app/core/doc_failure.h"
 #include "app/core/message_box.h"
+#include "app/core/word_format.h"
 
 #include <chrono>
 #include <cstdint>
@@ -22,15 +24,29 @@ public:
     CRtf2Doc(const CRtf2Doc&) = delete;
     CRtf2Doc& operator=(const CRtf2Doc&) = delete;
 
+    // Asked often, on the thread that converts, while LibreOffice works: true ends its work on
+    // the file at once (its processes, not only the wait for them), and Convert fails as
+    // stopped.
+    void StopWhen(std::function<bool()> stopRequested) { m_stopWhen = std::move(stopRequested); }
+
     // 1 when the DOC file was written; 0 when the word processor is missing (after the
-    // message) or its run failed (written to the log). The DOC file appears under its name
-    // only complete; a failure leaves no file there.
-    int32_t Convert(const std::string& rtfPath, const std::string& docPath);
+    // message) or its run failed (written to the log; Failure() tells why). The DOC file
+    // appears under its name only complete; a failure leaves no file there.
+    int32_t Convert(const std::string& rtfPath, const std::string& docPath, const WordFormat& format = kWordDoc);
+
+    // Why the last Convert wrote no Word document (kind None after one that did).
+    const DocFailure& Failure() const { return m_failure; }
+    // The same as the run tells it, e.g. "LibreOffice did not finish within 180 s".
+    std::string FailureText() const { return m_failure.Text(m_timeLimit); }
 
     static constexpr std::chrono::seconds kTimeLimit{180};
 
 private:
+    int32_t Fail(DocFailure failure, const std::string& docPath);
+
     std::function<void(const BoxRequest&)> m_showBox;
     std::chrono::milliseconds m_timeLimit;
+    std::function<bool()> m_stopWhen;
+    DocFailure m_failure;
     std::unique_ptr<COfficeSession> m_office;
 };

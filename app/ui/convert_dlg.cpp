@@ -175,7 +175,7 @@ void CConvertDlg::OnBnClickedAdd()
             m_dialogs.MessageBox(this, "Convert PDF File existing.", "Warning", MsgButtons::Ok, MsgIcon::Information);
             continue;
         }
-        if (!m_list->AddPdf(path, prompt))
+        if (m_list->AddPdf(path, prompt) == CListCtrlEx::AddResult::Cancelled)
             break;
     }
     m_removeAll->setEnabled(true);

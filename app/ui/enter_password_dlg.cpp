@@ -31,10 +31,13 @@ CEnterPassWordDlg::CEnterPassWordDlg(QWidget* parent) : CModalDialog(parent)
 
 void CEnterPassWordDlg::OnInitDialog()
 {
-    m_message->setText(QString::fromStdString(StrFormat(
-        "The program has detected that File \"%s\"  is password protected. Please enter the password for the "
-        "conversion.",
-        m_strFileName.c_str())));
+    const char* name = m_strFileName.c_str();
+    m_message->setText(QString::fromStdString(
+        m_bPasswordWasWrong
+            ? StrFormat("The password does not open File \"%s\". Please enter the password for the conversion.", name)
+            : StrFormat("The program has detected that File \"%s\"  is password protected. Please enter the password "
+                        "for the conversion.",
+                        name)));
     m_password->clear();
     m_password->setFocus();
 }

@@ -16,6 +16,9 @@ public:
     std::string m_strPassword;
     // Shown in the message; set before the dialog is shown.
     std::string m_strFileName;
+    // Set before the dialog is shown again after the typed password did not open the file: the
+    // message then says so.
+    bool m_bPasswordWasWrong = false;
 
     QLineEdit* PasswordField() const { return m_password; }
     QLabel* MessageLabel() const { return m_message; }

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/core/open_problem_words.h"
 #include "app/ui/enter_password_dlg.h"
 #include "app/ui/user_dialogs.h"
 #include "converter/job/entry_points.h"
+#include "converter/job/open_failure.h"
 #include "platform/ascii_case.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -64,14 +66,26 @@ bool CListCtrlEx::IsListed(const std::string& path) const
     return false;
 }
 
-bool CListCtrlEx::AddPdf(const std::string& path, CEnterPassWordDlg& prompt)
+CListCtrlEx::AddResult CListCtrlEx::AddPdf(const std::string& path, CEnterPassWordDlg& prompt)
 {
     int32_t pages = GetPdfPageCount(path, nullptr);
+    prompt.m_bPasswordWasWrong = false;
     while (pages == -1) {
+        // Only a locked file gets the prompt: no password opens a damaged one.
+        const char* tried = prompt.m_bPasswordWasWrong ? prompt.m_strPassword.c_str() : nullptr;
+        const PdfOpenProblem problem = FindPdfOpenProblem(path, tried);
+        if (problem != PdfOpenProblem::NeedsPassword && problem != PdfOpenProblem::WrongPassword) {
+            AppMessageBox(m_dialogs, this,
+                          StrFormat("File \"%s\" does not open: %s.", FileNameOf(path).c_str(),
+                                    WhyItDoesNotOpen(problem).c_str()));
+            prompt.m_strPassword.clear();
+            return AddResult::NotAdded;
+        }
         prompt.m_strFileName = FileNameOf(path);
         if (prompt.DoModal(m_dialogs) != QDialog::Accepted)
-            return false;
+            return AddResult::Cancelled;
         pages = GetPdfPageCount(path, prompt.m_strPassword.c_str());
+        prompt.m_bPasswordWasWrong = true;
     }
     std::error_code ec;
     uintmax_t size = std::filesystem::file_size(path, ec);
@@ -91,7 +105,7 @@ bool CListCtrlEx::AddPdf(const std::string& path, CEnterPassWordDlg& prompt)
     setItem(row, kPagesColumn, cell(QString::number(pages)));
     m_passwords.push_back(prompt.m_strPassword);
     prompt.m_strPassword.clear();
-    return true;
+    return AddResult::Added;
 }
 
 void CListCtrlEx::RemoveRow(int row)
@@ -128,9 +142,10 @@ void CListCtrlEx::DropFiles(const std::vector<std::string>& paths)
         }
         if (IsListed(path))
             continue;
-        if (!AddPdf(path, prompt))
+        const AddResult result = AddPdf(path, prompt);
+        if (result == AddResult::Cancelled)
             break;
-        added = true;
+        added = added || result == AddResult::Added;
     }
     if (added)
         QMetaObject::invokeMethod(this, &CListCtrlEx::FilesDropped, Qt::QueuedConnection);

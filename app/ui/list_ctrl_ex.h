@@ -21,9 +21,16 @@ public:
 
     explicit CListCtrlEx(IUserDialogs& dialogs, QWidget* parent = nullptr);
 
-    // Adds one PDF: counts its pages, asking for its password for as long as it does not open.
-    // False when the prompt was cancelled (the file and the ones after it are then not added).
-    bool AddPdf(const std::string& path, CEnterPassWordDlg& prompt);
+    enum class AddResult {
+        Added,
+        // It does not open for another reason than its password; the person was told why.
+        NotAdded,
+        // The password prompt was cancelled: the file and the ones after it are not added.
+        Cancelled,
+    };
+    // Adds one PDF: counts its pages, asking for its password, when it is locked, for as long as
+    // the typed one does not open it.
+    AddResult AddPdf(const std::string& path, CEnterPassWordDlg& prompt);
     // True when a row's path begins with path, letters compared without regard to case.
     bool IsListed(const std::string& path) const;
 

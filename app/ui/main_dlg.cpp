@@ -24,7 +24,8 @@ constexpr const char* kTitle = "Ozrel RIV Iz Eriz";
 
 }  // namespace
 
-COzrelRIVIzErizDlg::COzrelRIVIzErizDlg(IUserDialogs& dialogs, MyConvertPara& para, CLog& log, QWidget* parent)
+COzrelRIVIzErizDlg::COzrelRIVIzErizDlg(IUserDialogs& dialogs, MyConvertPara& para, CLog& log, QWidget* parent,
+                                       ConvertFileFunction convert)
     : QDialog(parent), m_dialogs(dialogs), m_para(para), m_icon(QPixmap(ui_images::kAppIcon)),
       m_settingDlg(dialogs, this)
 {
@@ -44,7 +45,7 @@ COzrelRIVIzErizDlg::COzrelRIVIzErizDlg(IUserDialogs& dialogs, MyConvertPara& par
     m_line->setFrameShape(QFrame::Box);
     m_line->setStyleSheet("background: black; border: none;");
     m_line->setGeometry(DluRect(0, 40, 425, 1));
-    m_page = new CConvertDlg(dialogs, para, log, m_holder);
+    m_page = new CConvertDlg(dialogs, para, log, m_holder, std::move(convert));
     connect(m_settings, &QAbstractButton::clicked, this, &COzrelRIVIzErizDlg::OnBnClickedSettings);
     connect(m_help, &QAbstractButton::clicked, this, &COzrelRIVIzErizDlg::OnBnClickedHelp);
     connect(m_about, &QAbstractButton::clicked, this, &COzrelRIVIzErizDlg::OnBnClickedAbout);
@@ -107,8 +108,10 @@ void COzrelRIVIzErizDlg::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        // The worker uses the process-wide objects: it ends before they do.
-        m_page->Run().EndForExit();
+        // The window goes at once; the worker ends on its own (LibreOffice's work at once, the
+        // converter's after the page under way), and the program once it has: nothing here
+        // waits for it, so the event loop goes on taking its reports.
+        m_page->Run().RequestExit();
     }
     QDialog::closeEvent(event);
 }

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "app/core/convert_run.h"
 #include "app/ui/setting_dlg.h"
 
 class CConvertDlg;
@@ -14,11 +15,13 @@ class QFrame;
 
 // The main window: a banner strip with the Settings, Help and About tool buttons above a black
 // line, and the conversion page below it. Neither Enter nor Escape closes it; closing it during
-// a run asks first.
+// a run asks first, and does not wait for the run's worker to end.
 class COzrelRIVIzErizDlg : public QDialog {
     Q_OBJECT
 public:
-    COzrelRIVIzErizDlg(IUserDialogs& dialogs, MyConvertPara& para, CLog& log, QWidget* parent = nullptr);
+    // convert: what converts one PDF (Pdf2Word when empty), for tests.
+    COzrelRIVIzErizDlg(IUserDialogs& dialogs, MyConvertPara& para, CLog& log, QWidget* parent = nullptr,
+                       ConvertFileFunction convert = {});
     ~COzrelRIVIzErizDlg() override;
 
     static constexpr const char* kHelpFile = "Ozrel RIV Iz Eriz - Help.html";

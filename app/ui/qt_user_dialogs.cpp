@@ -1,10 +1,12 @@
 #include "app/ui/qt_user_dialogs.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QUrl>
 
 MsgAnswer CQtUserDialogs::MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
@@ -50,12 +52,52 @@ int CQtUserDialogs::RunModal(QDialog& dialog)
     return dialog.exec();
 }
 
-bool CQtUserDialogs::OpenPath(const std::string& path)
+namespace {
+
+constexpr const char* kNoProgram = "the desktop has no program to open it";
+
+// xdg-open's exit status in words.
+std::string WhyNotOpened(int status)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
+    switch (status) {
+    case 2: return "it does not exist";
+    case 3: return kNoProgram;
+    default: return "the desktop's program for it failed";
+    }
 }
 
-bool CQtUserDialogs::OpenUrl(const std::string& url)
+// Runs the desktop's opener on target without waiting for it: where no desktop environment is
+// known it runs the program it found until that ends. failed hears of an opener that ended
+// without success, or did not start.
+void RunOpener(const QString& target, IUserDialogs::OpenFailed failed)
 {
-    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setProgram("xdg-open");
+    opener->setArguments({target});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener, [opener, failed](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0)
+            failed(WhyNotOpened(status == QProcess::NormalExit ? code : -1));
+        opener->deleteLater();
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        failed(kNoProgram);
+        opener->deleteLater();
+    });
+    opener->start();
+}
+
+}  // namespace
+
+void CQtUserDialogs::OpenPath(const std::string& path, OpenFailed failed)
+{
+    // Absolute, so that no file name passes for one of the opener's options.
+    RunOpener(QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath(), std::move(failed));
+}
+
+void CQtUserDialogs::OpenUrl(const std::string& url, OpenFailed failed)
+{
+    RunOpener(QUrl(QString::fromStdString(url)).toString(QUrl::FullyEncoded), std::move(failed));
 }

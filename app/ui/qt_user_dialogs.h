@@ -9,6 +9,8 @@ public:
     std::vector<std::string> ChoosePdfFiles(QWidget* owner) override;
     std::optional<std::string> ChooseFolder(QWidget* owner) override;
     int RunModal(QDialog& dialog) override;
-    bool OpenPath(const std::string& path) override;
-    bool OpenUrl(const std::string& url) override;
+    // Both through the desktop's opener, xdg-open, whose exit status tells whether it found a
+    // program for the file and started it.
+    void OpenPath(const std::string& path, OpenFailed failed) override;
+    void OpenUrl(const std::string& url, OpenFailed failed) override;
 };

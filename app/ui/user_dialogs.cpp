@@ -1,6 +1,8 @@
 #include "app/ui/user_dialogs.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
 
 std::string AppTitle()
 {
@@ -14,21 +16,22 @@ void AppMessageBox(IUserDialogs& dialogs, QWidget* owner, const std::string& tex
 
 namespace {
 
-void SayUnableToOpen(IUserDialogs& dialogs, QWidget* owner, const std::string& what)
+// The box may come after its owner has gone: it is then shown without one.
+IUserDialogs::OpenFailed SayUnableToOpen(IUserDialogs& dialogs, QWidget* owner, const std::string& what)
 {
-    AppMessageBox(dialogs, owner, "Unable to open " + what + ": the desktop has no program to open it.");
+    return [&dialogs, owner = QPointer<QWidget>(owner), what](const std::string& why) {
+        AppMessageBox(dialogs, owner.data(), "Unable to open " + what + ": " + why + ".");
+    };
 }
 
 }  // namespace
 
 void OpenPathOrSay(IUserDialogs& dialogs, QWidget* owner, const std::string& path)
 {
-    if (!dialogs.OpenPath(path))
-        SayUnableToOpen(dialogs, owner, path);
+    dialogs.OpenPath(path, SayUnableToOpen(dialogs, owner, path));
 }
 
 void OpenUrlOrSay(IUserDialogs& dialogs, QWidget* owner, const std::string& url)
 {
-    if (!dialogs.OpenUrl(url))
-        SayUnableToOpen(dialogs, owner, url);
+    dialogs.OpenUrl(url, SayUnableToOpen(dialogs, owner, url));
 }

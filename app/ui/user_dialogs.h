@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,10 +26,13 @@ public:
     virtual std::optional<std::string> ChooseFolder(QWidget* owner) = 0;
     // Shows the dialog modally; its result (QDialog::Accepted or QDialog::Rejected).
     virtual int RunModal(QDialog& dialog) = 0;
-    // Opens a local file or folder with the desktop's program for it; false when that failed.
-    virtual bool OpenPath(const std::string& path) = 0;
-    // Opens a web address in the desktop's browser; false when that failed.
-    virtual bool OpenUrl(const std::string& url) = 0;
+    // Why an opening did not work, in words that follow "Unable to open <what>: ".
+    using OpenFailed = std::function<void(const std::string& why)>;
+    // Opens a local file or folder with the desktop's program for it. failed is called when that
+    // did not work, at once or later on the interface thread (once the desktop's opener has ended).
+    virtual void OpenPath(const std::string& path, OpenFailed failed) = 0;
+    // Opens a web address in the desktop's browser, as OpenPath does.
+    virtual void OpenUrl(const std::string& url, OpenFailed failed) = 0;
 };
 
 // The title of the application's own boxes: the program's name.

@@ -2,9 +2,14 @@
 
 #include "converter/graphics/capture_text.h"
 #include "converter/graphics/icc_color_space_carry.h"
+#include "converter/graphics/image_on_white.h"
 #include "converter/graphics/setup_font_filter.h"
+#include "converter/images/ps_numbers.h"
+#include "converter/images/raster_size.h"
+#include "platform/format.h"
 #include "xml2rtf/shapes/shape_list.h"
 
+#include <GfxFont.h>
 #include <GfxState.h>
 #include <PDFDoc.h>
 #include <Page.h>
@@ -56,24 +61,32 @@ void CCapturingPsDevice::updateStrokeColorSpace(GfxState* state)
 
 bool CCapturingPsDevice::functionShadedFill(GfxState* state, GfxFunctionShading* shading)
 {
+    if (InShownGlyph())
+        return true;
     PrepareIccPostScript(shading->getColorSpace(), m_iccPrepared);
     return PSOutputDev::functionShadedFill(state, shading);
 }
 
 bool CCapturingPsDevice::axialShadedFill(GfxState* state, GfxAxialShading* shading, double tMin, double tMax)
 {
+    if (InShownGlyph())
+        return true;
     PrepareIccPostScript(shading->getColorSpace(), m_iccPrepared);
     return PSOutputDev::axialShadedFill(state, shading, tMin, tMax);
 }
 
 bool CCapturingPsDevice::radialShadedFill(GfxState* state, GfxRadialShading* shading, double sMin, double sMax)
 {
+    if (InShownGlyph())
+        return true;
     PrepareIccPostScript(shading->getColorSpace(), m_iccPrepared);
     return PSOutputDev::radialShadedFill(state, shading, sMin, sMax);
 }
 
 bool CCapturingPsDevice::patchMeshShadedFill(GfxState* state, GfxPatchMeshShading* shading)
 {
+    if (InShownGlyph())
+        return true;
     PrepareIccPostScript(shading->getColorSpace(), m_iccPrepared);
     return PSOutputDev::patchMeshShadedFill(state, shading);
 }
@@ -97,12 +110,16 @@ void CCapturingPsDevice::startPage(int pageNum, GfxState* state, XRef* xref)
 {
     PSOutputDev::startPage(pageNum, state, xref);
     m_bPageStarted = true;
+    m_nesting.PageStarts();
 }
 
 void CCapturingPsDevice::saveState(GfxState* state)
 {
     const double* ctm = state->getCTM();
     m_savedCtms.push_back({ctm[0], ctm[1], ctm[2], ctm[3], ctm[4], ctm[5]});
+    m_nesting.Saved();
+    if (m_nesting.TooDeep())
+        StopDrawing(StrFormat("its graphics states nest more than %zu deep", CStateNesting::kMostNested));
     PSOutputDev::saveState(state);
 }
 
@@ -110,11 +127,117 @@ void CCapturingPsDevice::restoreState(GfxState* state)
 {
     if (!m_savedCtms.empty())
         m_savedCtms.pop_back();
+    m_nesting.Restored();
     PSOutputDev::restoreState(state);
+}
+
+bool CCapturingPsDevice::StopsDrawing(void* device)
+{
+    return static_cast<const CCapturingPsDevice*>(device)->m_bStopped;
+}
+
+void CCapturingPsDevice::StopDrawing(const std::string& reason)
+{
+    if (m_bStopped)
+        return;
+    m_bStopped = true;
+    m_pReports->DrawingsLeftOut(reason);
+}
+
+bool CCapturingPsDevice::RoomFor(size_t text)
+{
+    if (!m_bStopped && m_nZOrderCount >= kMostRecords)
+        StopDrawing(StrFormat("it has more than %d drawings and pictures", kMostRecords));
+    if (!m_bStopped && m_nRecordedText + text > kMostRecordedText)
+        StopDrawing(StrFormat("its drawings and pictures take more than %zu MB", kMostRecordedText >> 20));
+    if (m_bStopped)
+        return false;
+    m_nRecordedText += text;
+    return true;
+}
+
+bool CCapturingPsDevice::beginType3Char(GfxState* state, double, double, double, double, CharCode code,
+                                        const Unicode*, int)
+{
+    const GfxFont* font = state->getFont().get();
+    const Ref id = font ? *font->getID() : Ref::INVALID();
+    CShownGlyph glyph{{id.num, id.gen}, code, true};
+    // Run where it is shown unless it is known to paint no picture there; invisible text shows
+    // nothing.
+    glyph.run = (state->getRender() & 3) != 3 && !m_glyphsWithoutPictures.contains({glyph.font, code});
+    m_shownGlyphs.push_back(glyph);
+    return !glyph.run;
+}
+
+void CCapturingPsDevice::endType3Char(GfxState*)
+{
+    if (m_shownGlyphs.empty())
+        return;
+    const CShownGlyph glyph = m_shownGlyphs.back();
+    m_shownGlyphs.pop_back();
+    if (glyph.run && !glyph.paintedPicture)
+        m_glyphsWithoutPictures.insert({glyph.font, glyph.code});
+}
+
+void CCapturingPsDevice::type3D0(GfxState* state, double wx, double wy)
+{
+    if (!InShownGlyph())
+        PSOutputDev::type3D0(state, wx, wy);
+}
+
+void CCapturingPsDevice::type3D1(GfxState* state, double wx, double wy, double llx, double lly, double urx,
+                                 double ury)
+{
+    if (!InShownGlyph())
+        PSOutputDev::type3D1(state, wx, wy, llx, lly, urx, ury);
+}
+
+bool CCapturingPsDevice::tilingPatternFill(GfxState* state, Gfx* gfx, Catalog* cat, GfxTilingPattern* tPat,
+                                           const double* mat, int x0, int y0, int x1, int y1, double xStep,
+                                           double yStep)
+{
+    if (InShownGlyph())
+        return true;
+    return PSOutputDev::tilingPatternFill(state, gfx, cat, tPat, mat, x0, y0, x1, y1, xStep, yStep);
+}
+
+CCapturingPsDevice::EPicture CCapturingPsDevice::PictureFate(bool mask)
+{
+    if (InShownGlyph()) {
+        if (mask)
+            return EPicture::Skipped;
+        m_shownGlyphs.back().paintedPicture = true;
+    } else if (!m_bPageStarted) {
+        return EPicture::Unrecorded;
+    }
+    return m_bStopped ? EPicture::Unrecorded : EPicture::Recorded;
+}
+
+bool CCapturingPsDevice::StartPicture(GfxState* state, int width, int height, bool mask)
+{
+    switch (PictureFate(mask)) {
+    case EPicture::Skipped:
+        return false;
+    case EPicture::Unrecorded:
+        MarkUnrecorded();
+        break;
+    case EPicture::Recorded:
+        CaptureImage(state, width, height);
+        break;
+    }
+    return true;
+}
+
+void CCapturingPsDevice::MarkUnrecorded()
+{
+    WriteText(kUnrecordedPictureLine);
+    WriteText("\n");
 }
 
 void CCapturingPsDevice::CapturePath(GfxState* state, bool withClip, const char* paintOp)
 {
+    if (m_bStopped)
+        return;
     m_text.clear();
     if (withClip) {
         if (!m_clipText.empty()) {
@@ -129,6 +252,8 @@ void CCapturingPsDevice::CapturePath(GfxState* state, bool withClip, const char*
     AppendGraphicsStateText(m_text, *state, m_level);
     AppendPathText(m_text, *state->getPath());
     m_text += paintOp;
+    if (!RoomFor(m_text.size()))
+        return;
     AddLineShape(*m_pShapes, m_text, static_cast<int32_t>(state->getFillOpacity()), m_nZOrderCount, m_nPathCount);
     ++m_nZOrderCount;
     ++m_nPathCount;
@@ -136,24 +261,32 @@ void CCapturingPsDevice::CapturePath(GfxState* state, bool withClip, const char*
 
 void CCapturingPsDevice::stroke(GfxState* state)
 {
+    if (InShownGlyph())
+        return;
     CapturePath(state, true, m_bPageStarted ? "S\n" : "Sf\n");
     PSOutputDev::stroke(state);
 }
 
 void CCapturingPsDevice::fill(GfxState* state)
 {
+    if (InShownGlyph())
+        return;
     CapturePath(state, true, "f\n");
     PSOutputDev::fill(state);
 }
 
 void CCapturingPsDevice::eoFill(GfxState* state)
 {
+    if (InShownGlyph())
+        return;
     CapturePath(state, false, "f*\n");
     PSOutputDev::eoFill(state);
 }
 
 void CCapturingPsDevice::clip(GfxState* state)
 {
+    if (InShownGlyph())
+        return;
     m_clipText.clear();
     AppendPathText(m_clipText, *state->getPath());
     PSOutputDev::clip(state);
@@ -161,9 +294,18 @@ void CCapturingPsDevice::clip(GfxState* state)
 
 void CCapturingPsDevice::eoClip(GfxState* state)
 {
+    if (InShownGlyph())
+        return;
     m_eoClipText.clear();
     AppendPathText(m_eoClipText, *state->getPath());
     PSOutputDev::eoClip(state);
+}
+
+void CCapturingPsDevice::clipToStrokePath(GfxState* state)
+{
+    if (InShownGlyph())
+        return;
+    PSOutputDev::clipToStrokePath(state);
 }
 
 void CCapturingPsDevice::drawString(GfxState* state, const GooString* s)
@@ -206,6 +348,10 @@ void CCapturingPsDevice::CaptureImage(GfxState* state, int width, int height)
             m_text += "W*\n";
         }
     }
+    if (!RoomFor(m_matrixText.size() + m_colorText.size() + m_text.size())) {
+        MarkUnrecorded();
+        return;
+    }
     AddImageShape(*m_pShapes, m_matrixText, m_colorText, m_text, m_nZOrderCount, m_nImageCount);
     ++m_nZOrderCount;
     ++m_nImageCount;
@@ -214,7 +360,11 @@ void CCapturingPsDevice::CaptureImage(GfxState* state, int width, int height)
 void CCapturingPsDevice::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height,
                                        bool invert, bool interpolate, bool inlineImg)
 {
-    CaptureImage(state, width, height);
+    if (!StartPicture(state, width, height, /*mask=*/true)) {
+        // An inline image's data is read all the same.
+        OutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
+        return;
+    }
     PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
 }
 
@@ -222,7 +372,10 @@ void CCapturingPsDevice::drawImage(GfxState* state, Object* ref, Stream* str, in
                                    GfxImageColorMap* colorMap, bool interpolate, const int* maskColors,
                                    bool inlineImg)
 {
-    CaptureImage(state, width, height);
+    if (!StartPicture(state, width, height, /*mask=*/false)) {
+        OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+        return;
+    }
     if (m_pColorSpaces && colorMap)
         m_pColorSpaces->Note(colorMap->getColorSpace());
     if (colorMap)
@@ -234,14 +387,49 @@ void CCapturingPsDevice::drawMaskedImage(GfxState* state, Object* ref, Stream* s
                                          GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr,
                                          int maskWidth, int maskHeight, bool maskInvert, bool maskInterpolate)
 {
+    const EPicture fate = PictureFate(/*mask=*/false);
     // Poppler writes its image block below; without the line the filter would pair it with the
     // next picture's record, and every later picture of the page would show the one before it.
-    WriteText(kUnrecordedPictureLine);
-    WriteText("\n");
+    MarkUnrecorded();
     // Counted with the recorded pictures, so the page's pictures are numbered as they are painted.
-    m_pReports->PictureLeftOut(++m_nImageCount, "it has an explicit mask");
+    if (fate == EPicture::Recorded)
+        m_pReports->PictureLeftOut(++m_nImageCount, "it has an explicit mask");
     if (colorMap)
         PrepareIccPostScript(colorMap->getColorSpace(), m_iccPrepared);
     PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
                                  maskHeight, maskInvert, maskInterpolate);
+}
+
+void CCapturingPsDevice::drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                             GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr,
+                                             int maskWidth, int maskHeight, GfxImageColorMap* maskColorMap,
+                                             bool maskInterpolate)
+{
+    // Only a picture of the page is laid on white; one set up in a glyph is painted where the
+    // glyph is shown, and is laid on white there.
+    // A picture too large to be rasterised is not read through either.
+    if (PictureFate(/*mask=*/false) != EPicture::Recorded || !colorMap || !maskColorMap ||
+        double(width) * height > CRasterSize::kMostSourcePixels ||
+        double(maskWidth) * maskHeight > CRasterSize::kMostSourcePixels) {
+        OutputDev::drawSoftMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
+                                       maskHeight, maskColorMap, maskInterpolate);
+        return;
+    }
+    // As many samples as the picture will be rasterised with: no more need be written.
+    m_matrixText.clear();
+    AppendMatrixText(m_matrixText, *state);
+    float matrix[6] = {};
+    psimage::ReadNumbers(m_matrixText, matrix);
+    const CRasterSize size = CRasterSize::For(width, height, matrix);
+    const int sampleWidth = static_cast<int>(size.width);
+    const int sampleHeight = static_cast<int>(size.height);
+    if (size.CutsDown(width, height))
+        m_pReports->PictureCutDown(m_nImageCount + 1, StrFormat("its %d x %d pixels are rasterised as %d x %d",
+                                                                width, height, sampleWidth, sampleHeight));
+    CImageOnWhite onWhite(str, width, height, colorMap, maskStr, maskWidth, maskHeight, maskColorMap, sampleWidth,
+                          sampleHeight);
+    // Its samples are handed over as an inline picture's: Poppler then reads them from the stream
+    // wherever it writes them, never from a copy it made of the picture's own.
+    drawImage(state, nullptr, &onWhite, sampleWidth, sampleHeight, onWhite.ColorMap(), interpolate, nullptr,
+              /*inlineImg=*/true);
 }

@@ -1,13 +1,16 @@
 #pragma once
 #include "converter/graphics/page_reports.h"
 #include "converter/graphics/ps_file_sink.h"
+#include "converter/pdf/state_nesting.h"
 
 #include <Object.h>
 #include <PSOutputDev.h>
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CIccColorSpaceCarry;
@@ -21,7 +24,20 @@ class CRtfShpObject;
 //
 // clipToStrokePath and drawMaskedImage are Poppler's own: they record nothing and leave the
 // clip texts alone; before a masked picture's image block the device writes
-// kUnrecordedPictureLine. Shaded fills record nothing either.
+// kUnrecordedPictureLine. Shaded fills record nothing either. A picture with a soft mask is
+// drawn laid on white (CImageOnWhite).
+//
+// The glyphs of Type 3 fonts are set up before the page, where their procedures are painted
+// once each, in the glyph's own space. The pictures a glyph paints (an emoji, a logo) are
+// pictures of the page where the glyph is shown: while text is omitted, the device has Poppler
+// run a glyph's procedure at each place the glyph is shown and records its pictures there, and
+// none while the glyph is set up. A glyph's image masks are its shape, the text the text step
+// writes: they are recorded nowhere. All else a glyph paints is recorded as it is set up only.
+//
+// A page may draw without end from a few bytes of a file: its drawing stops once its records
+// hold kMostRecords records or kMostRecordedText bytes of text, or its graphics states nest
+// deeper than CStateNesting allows (StopsDrawing, Poppler's abort check); the page's report
+// tells of it once.
 //
 // The device writes its file through a CPsFileSink of its own (a base, so that it exists
 // before Poppler's device starts writing and is closed after Poppler's device has finished).
@@ -36,8 +52,15 @@ public:
 
     ~CCapturingPsDevice() override;
 
+    // About twenty times what the busiest real pages record (a thousand paths, 100 KB of text);
+    // the RTF of as many takes some 100 MB to write.
+    static constexpr int32_t kMostRecords = 20'000;
+    static constexpr size_t kMostRecordedText = 16u << 20;
+
     // False when the file could not be created; Poppler's isOk does not know of it.
     bool IsFileOpen() const { return CPsFileSink::IsOpen(); }
+    // Poppler's abort check, with the device as its data: true once the page's drawing stopped.
+    static bool StopsDrawing(void* device);
 
     // While on, text is neither drawn nor written.
     void SetOmitText(bool omit) { m_bOmitText = omit; }
@@ -75,6 +98,15 @@ public:
     void eoClip(GfxState* state) override;
 
     void drawString(GfxState* state, const GooString* s) override;
+    bool interpretType3Chars() override { return m_bOmitText || PSOutputDev::interpretType3Chars(); }
+    bool beginType3Char(GfxState* state, double x, double y, double dx, double dy, CharCode code, const Unicode* u,
+                        int uLen) override;
+    void endType3Char(GfxState* state) override;
+    void type3D0(GfxState* state, double wx, double wy) override;
+    void type3D1(GfxState* state, double wx, double wy, double llx, double lly, double urx, double ury) override;
+    bool tilingPatternFill(GfxState* state, Gfx* gfx, Catalog* cat, GfxTilingPattern* tPat, const double* mat,
+                           int x0, int y0, int x1, int y1, double xStep, double yStep) override;
+    void clipToStrokePath(GfxState* state) override;
     // While text is omitted, its state is not written either: nothing reads it.
     void updateFont(GfxState* s) override { if (!m_bOmitText) PSOutputDev::updateFont(s); }
     void updateTextMat(GfxState* s) override { if (!m_bOmitText) PSOutputDev::updateTextMat(s); }
@@ -98,11 +130,41 @@ public:
     void drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                          GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
                          int maskHeight, bool maskInvert, bool maskInterpolate) override;
+    void drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                             GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                             int maskHeight, GfxImageColorMap* maskColorMap, bool maskInterpolate) override;
 
 private:
+    // What is made of a picture about to be painted.
+    enum class EPicture {
+        Recorded,
+        // Painted into the PostScript without a record (a glyph set up, a page that stopped).
+        Unrecorded,
+        // Not painted at all (an image mask of a glyph shown: the glyph's shape).
+        Skipped,
+    };
+    EPicture PictureFate(bool mask);
+    // A glyph of a Type 3 font run at a place it is shown.
+    struct CShownGlyph {
+        std::pair<int, int> font;
+        CharCode code;
+        bool run;
+        bool paintedPicture = false;
+    };
+    // Inside a Type 3 glyph shown on the page: only its pictures are painted.
+    bool InShownGlyph() const { return !m_shownGlyphs.empty(); }
+
     // Records the current path with its clip parts (when withClip) and paint operator.
     void CapturePath(GfxState* state, bool withClip, const char* paintOp);
     void CaptureImage(GfxState* state, int width, int height);
+    // A record of text bytes is about to be made: false, and the drawing stops, when the page has
+    // no room left for it.
+    bool RoomFor(size_t text);
+    void StopDrawing(const std::string& reason);
+    // Before an image block of a picture that gets no record.
+    void MarkUnrecorded();
+    // Records the picture about to be painted, or marks its block; false when it is not painted.
+    bool StartPicture(GfxState* state, int width, int height, bool mask);
 
     PSLevel m_level;
     std::vector<CRtfShpObject*>* m_pShapes;
@@ -115,6 +177,15 @@ private:
     // Poppler paints the glyph procedures of Type 3 fonts while it sets up the document,
     // before the page starts; their strokes are written as "Sf".
     bool m_bPageStarted = false;
+
+    // The glyphs whose procedure is being run where they are shown, innermost last, and those
+    // known to paint no picture there.
+    std::vector<CShownGlyph> m_shownGlyphs;
+    std::set<std::pair<std::pair<int, int>, CharCode>> m_glyphsWithoutPictures;
+
+    CStateNesting m_nesting;
+    size_t m_nRecordedText = 0;
+    bool m_bStopped = false;
 
     int32_t m_nZOrderCount = 0;
     int32_t m_nPathCount = 0;

@@ -8,12 +8,22 @@
 
 void CPageReports::FilteringPicture(int32_t image)
 {
-    Send({true, image, {}});
+    Send({Report::Kind::Filtering, image, {}});
 }
 
 void CPageReports::PictureLeftOut(int32_t picture, std::string_view reason)
 {
-    Send({false, picture, std::string(reason)});
+    Send({Report::Kind::LeftOut, picture, std::string(reason)});
+}
+
+void CPageReports::PictureCutDown(int32_t picture, std::string_view reason)
+{
+    Send({Report::Kind::CutDown, picture, std::string(reason)});
+}
+
+void CPageReports::DrawingsLeftOut(std::string_view reason)
+{
+    Send({Report::Kind::DrawingsLeftOut, 0, std::string(reason)});
 }
 
 void CPageReports::Send(Report report)
@@ -33,11 +43,23 @@ void CPageReports::ReplayTo(CConvertPara& para)
 
 void CPageReports::Tell(CConvertPara& para, const Report& report)
 {
-    if (report.filtering) {
-        para.SetStatus(StrFormat("Processing #%d page...(Filtering image #%d)", para.m_nCurPage, report.picture).c_str());
-        return;
+    const int32_t page = para.m_nCurPage;
+    const char* reason = report.reason.c_str();
+    switch (report.kind) {
+    case Report::Kind::Filtering:
+        para.SetStatus(StrFormat("Processing #%d page...(Filtering image #%d)", page, report.picture).c_str());
+        break;
+    case Report::Kind::LeftOut:
+        para.OnNotice(CConvertPara::kNoticePictureLeftOut,
+                      StrFormat("Page %d, picture %d left out: %s.", page, report.picture, reason).c_str());
+        break;
+    case Report::Kind::CutDown:
+        para.OnNotice(CConvertPara::kNoticePictureCutDown,
+                      StrFormat("Page %d, picture %d cut down: %s.", page, report.picture, reason).c_str());
+        break;
+    case Report::Kind::DrawingsLeftOut:
+        para.OnNotice(CConvertPara::kNoticeDrawingsLeftOut,
+                      StrFormat("Page %d: the rest of its drawings left out: %s.", page, reason).c_str());
+        break;
     }
-    const std::string text = StrFormat("Page %d, picture %d left out: %s.", para.m_nCurPage, report.picture,
-                                       report.reason.c_str());
-    para.OnNotice(CConvertPara::kNoticePictureLeftOut, text.c_str());
 }

@@ -3,6 +3,7 @@
 // the page size, orientation and image matrix, which Ghostscript rasterises.
 #include "converter/images/ps_image_filter.h"
 #include "converter/images/ps_numbers.h"
+#include "converter/images/raster_size.h"
 #include "converter/images/ps_snippets.h"
 
 #include "platform/file_bytes.h"
@@ -93,6 +94,12 @@ bool CPsImageFilter::ExtractImage(CRtfImage& record, const std::string& keywordL
     CopyImageBlock(newContent, keywordLine, std::move(keyword));
     AppendAsWritten(newContent, g_psPageEnd);
 
+    if (double(m_fWidth) * m_fHeight > CRasterSize::kMostSourcePixels) {
+        m_pReports->PictureLeftOut(record.m_nSeq + 1, StrFormat("its %g x %g pixels are more than %.0f in all",
+                                                                m_fWidth, m_fHeight, CRasterSize::kMostSourcePixels));
+        return false;
+    }
+    const bool cutDown = CutDownRaster();
     UpdateImageSize();
     const std::string finalFile = StrFormat("%s/finalfile%d.ps", m_strImageFolder.c_str(), m_nImageCount);
     std::string finalContent = FinalFileContent(newContent);
@@ -102,6 +109,10 @@ bool CPsImageFilter::ExtractImage(CRtfImage& record, const std::string& keywordL
                                             ExtensionForDevice(m_strDevice).c_str());
     const CConvertPara* para = CurrentJobPara();
     m_pReports->FilteringPicture(m_nImageCount);
+    if (cutDown)
+        m_pReports->PictureCutDown(record.m_nSeq + 1, StrFormat("its %g x %g pixels are rasterised as %g x %g",
+                                                                m_fWidth, m_fHeight, m_fRasterWidth,
+                                                                m_fRasterHeight));
     if (!ok) {
         m_pReports->PictureLeftOut(record.m_nSeq + 1, "its PostScript file could not be written");
         std::error_code ec;
@@ -188,14 +199,22 @@ void CPsImageFilter::UpdateImageSize()
     const bool quarterTurn = b[0] == 0 && b[3] == 0 && b[1] > 0 && b[2] < 0;
     if (quarterTurn || !(m_fWidth > 0) || !(m_fHeight > 0))
         return;
-    const float size[6] = {m_fWidth, 0, -0.0f, m_fHeight, 0, 0};
+    const float size[6] = {m_fRasterWidth, 0, -0.0f, m_fRasterHeight, 0, 0};
     for (int i = 0; i < 6; ++i)
         m_fSizeMatrix[i] = size[i];
 }
 
+bool CPsImageFilter::CutDownRaster()
+{
+    const CRasterSize size = CRasterSize::For(m_fWidth, m_fHeight, m_fImageMatrix);
+    m_fRasterWidth = static_cast<float>(size.width);
+    m_fRasterHeight = static_cast<float>(size.height);
+    return size.CutsDown(m_fWidth, m_fHeight);
+}
+
 std::string CPsImageFilter::FinalFileContent(const std::string& newContent) const
 {
-    const float W = m_fWidth, H = m_fHeight;
+    const float W = m_fRasterWidth, H = m_fRasterHeight;
     const float* s = m_fSizeMatrix;
     std::string sizeLine;
     std::string orientation;

@@ -160,6 +160,8 @@ void CPsImageFilter::ResetImage()
 {
     m_fWidth = 0;
     m_fHeight = 0;
+    m_fRasterWidth = 0;
+    m_fRasterHeight = 0;
     for (int i = 0; i < 6; ++i) {
         m_fImageMatrix[i] = 0;
         m_fSizeMatrix[i] = 0;

@@ -85,6 +85,8 @@ private:
     bool LoadTemplate();
     void CopyImageBlock(std::string& out, const std::string& keywordLine, std::string keyword);
     void UpdateImageSize();
+    // The pixels the picture is rasterised with (CRasterSize); true when fewer than its source has.
+    bool CutDownRaster();
     // The one-image file with the page size, orientation and matrix inserted at its tags.
     std::string FinalFileContent(const std::string& newContent) const;
     // A picture taken on whose image may still be being rasterised: what completing its record
@@ -126,6 +128,9 @@ private:
     int32_t m_nPage;
     float m_fWidth = 0;
     float m_fHeight = 0;
+    // What Ghostscript makes of them: as many pixels, unless cut down.
+    float m_fRasterWidth = 0;
+    float m_fRasterHeight = 0;
     float m_fImageMatrix[6] = {};
     float m_fSizeMatrix[6] = {};
     float m_fBlockMatrix[6] = {};

@@ -13,17 +13,27 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool IsReadableFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && std::ifstream(path, std::ios::binary).is_open();
+}
+
+} // namespace
+
 CConvertDoc::CConvertDoc(CConvertPara& para, const char* password, IJobStages& stages)
     : m_pszPassword(password), m_pStages(&stages)
 {
     m_pPara = &para;
-    // A failure shows later: the copy does not open.
-    m_scratch.Create();
+    m_bScratchWritten = m_scratch.Create();
     m_strWorkFolder = m_scratch.Path();
     para.m_strTempFolder = m_strWorkFolder;
     std::error_code ec;
@@ -34,8 +44,14 @@ CConvertDoc::CConvertDoc(CConvertPara& para, const char* password, IJobStages& s
     para.m_strDestFolder = TrimTrailingSeparator(para.m_strDestFolder);
 
     m_strPdfPath = StrFormat("%s/%s.pdf", m_strWorkFolder.c_str(), m_strJobName.c_str());
-    if (fs::copy_file(para.m_strSourcePath, m_strPdfPath, fs::copy_options::overwrite_existing, ec))
-        fs::permissions(m_strPdfPath, fs::perms::owner_write, fs::perm_options::add, ec);
+    if (m_bScratchWritten) {
+        if (fs::copy_file(para.m_strSourcePath, m_strPdfPath, fs::copy_options::overwrite_existing, ec))
+            fs::permissions(m_strPdfPath, fs::perms::owner_write, fs::perm_options::add, ec);
+        else
+            // A PDF that cannot be read does not open, as the page loop will find; one that can
+            // did not fit into the scratch folder.
+            m_bScratchWritten = !IsReadableFile(para.m_strSourcePath);
+    }
 
     para.m_strXmlPath = StrFormat("%s/%s.xml", m_strWorkFolder.c_str(), m_strJobName.c_str());
     para.m_strRtfPath = StrFormat("%s/%s.rtf", para.m_strDestFolder.c_str(), m_strJobName.c_str());

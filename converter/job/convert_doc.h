@@ -23,6 +23,7 @@ enum : int32_t {
     kJobNoRtfFile = 50,  // the RTF file cannot be created
     kJobPageFailed = 51, // a page cannot be read or written
     kJobNoPageInRange = 52, // the selection holds no page of the file: no RTF file is made
+    kJobScratchNotWritten = 53, // the scratch folder cannot take the copy of the PDF or its text
 };
 
 // The job of one file: a conversion job owns the scratch folder with the copy of the PDF and
@@ -52,11 +53,14 @@ public:
     bool IsPageSelected(int32_t page) const;
     // Deletes the scratch folder tree of a conversion job.
     void RemoveTempFolder();
+    // False once the scratch folder could not be made or could not take what the job writes
+    // there (the copy of the PDF, its text): a full disk, say.
+    bool ScratchWritten() const { return m_bScratchWritten; }
 
     // The text step: reports it, then writes the pdf2xml file (WritePdf2Xml); always 0.
     int32_t ExtractText(int32_t firstPage, int32_t lastPage, const char* imageType);
     // Renders every page of the PDF into the pdf2xml file and sets the last page of the range
-    // to the page count; 49 when the PDF does not open.
+    // to the page count; 49 when the PDF does not open, 53 when the file cannot be written.
     int32_t WritePdf2Xml(const char* imageType);
     // Renders every page of the PDF into "<fileBase>.xml"; the page count, kTextNotOpened when
     // the PDF does not open, kTextNotWritten when the file cannot be written.
@@ -115,6 +119,7 @@ private:
 
     IJobStages* m_pStages;
     CScratchFolder m_scratch;
+    bool m_bScratchWritten = true;
     // What the first opening found in the PDF against the rules for damaged files.
     PdfFileFindings m_fileFindings;
     // The open document's colour spaces, from one page's PostScript device to the next.

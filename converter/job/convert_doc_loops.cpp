@@ -25,6 +25,9 @@ int32_t CConvertDoc::ConvertToRtf(bool withGraphics)
     CConvertPara& para = *m_pPara;
     if (withGraphics)
         m_pStages->FreeCapturedShapes();
+    // Without its text there is nothing to lay out, and the reason is not the PDF's.
+    if (!m_bScratchWritten)
+        return kJobScratchNotWritten;
     m_pPdfDoc = OpenPdf();
     if (!m_pPdfDoc || !m_pPdfDoc->isOk())
         return kJobNoDocument;

@@ -1,3 +1,5 @@
+#include "converter/graphics/capturing_ps_device.h"
+#include "converter/images/ps_numbers.h"
 #include "converter/job/convert_doc.h"
 #include "converter/job/job_stages.h"
 #include "platform/format.h"
@@ -22,14 +24,18 @@ int32_t CConvertDoc::ExtractPageImages(int32_t page)
 void CConvertDoc::PrintPage(PDFDoc& doc, int32_t page, const std::string& psPath, CIccColorSpaceCarry& colorSpaces,
                             const CPageCapture& capture, double scale)
 {
-    const int paperWidth = static_cast<int>(doc.getPageMediaWidth(page));
-    const int paperHeight = static_cast<int>(doc.getPageMediaHeight(page));
+    // In whole points; a damaged media box may be wider than an int holds.
+    const int paperWidth = psimage::TruncateToInt(doc.getPageMediaWidth(page));
+    const int paperHeight = psimage::TruncateToInt(doc.getPageMediaHeight(page));
     {
         std::unique_ptr<PSOutputDev> device =
             m_pStages->CreatePageDevice(psPath, doc, page, paperWidth, paperHeight, colorSpaces, capture);
+        // The capturing device stops a page that would draw without end.
+        auto* capturing = dynamic_cast<CCapturingPsDevice*>(device.get());
         if (device && device->isOk())
             doc.displayPage(device.get(), page, 72 * scale, 72 * 1.5, 0,
-                            /*useMediaBox=*/false, /*crop=*/true, /*printing=*/false);
+                            /*useMediaBox=*/false, /*crop=*/true, /*printing=*/false,
+                            capturing ? &CCapturingPsDevice::StopsDrawing : nullptr, capturing);
         // Destroying the device completes and closes the PostScript file.
     }
     m_pStages->FilterPageImages(*this, psPath, page, m_pPara->m_strImageDevice, capture);

@@ -12,15 +12,13 @@ int32_t Pdf2Word(CConvertPara& para, const char* password)
     return RunPdf2Word(para, password, ProductionJobStages());
 }
 
-int32_t RunPdf2Word(CConvertPara& para, const char* password, IJobStages& stages)
-{
-    CConvertDoc job(para, password, stages);
-    // Every file starts from fresh settings of the PDF core.
-    globalParams.reset();
-    globalParams = std::make_unique<GlobalParams>();
+namespace {
 
-    // The text step's own result is not needed: a PDF that does not open fails the loop too.
-    int32_t result = kJobOk;
+// The job's loops by job mode, after its text step where they need one. The text step's own
+// result is not needed: a PDF that does not open fails the loop too, and so does a scratch
+// folder that did not take its text.
+int32_t RunJobMode(CConvertDoc& job, CConvertPara& para, IJobStages& stages)
+{
     switch (para.m_nJobMode) {
     case 0:
     case 1:
@@ -29,19 +27,29 @@ int32_t RunPdf2Word(CConvertPara& para, const char* password, IJobStages& stages
         job.StartPrintingAhead();
         stages.ExtractText(job, para.m_nFirstPage, para.m_nLastPage, "jpeg");
         job.ReprintIfContentCut();
-        result = job.ConvertPages();
-        break;
+        return job.ConvertPages();
     case 2:
     case 3:
         stages.ExtractText(job, para.m_nFirstPage, para.m_nLastPage, "jpeg");
-        result = job.ConvertTextOnly();
-        break;
+        return job.ConvertTextOnly();
     case 4:
-        result = job.ConvertImagesOnly();
-        break;
+        return job.ConvertImagesOnly();
     default:
-        break;
+        return kJobOk;
     }
+}
+
+} // namespace
+
+int32_t RunPdf2Word(CConvertPara& para, const char* password, IJobStages& stages)
+{
+    CConvertDoc job(para, password, stages);
+    // Every file starts from fresh settings of the PDF core.
+    globalParams.reset();
+    globalParams = std::make_unique<GlobalParams>();
+
+    // Nothing is begun in a scratch folder that could not be made or take the copy of the PDF.
+    const int32_t result = job.ScratchWritten() ? RunJobMode(job, para, stages) : kJobScratchNotWritten;
 
     // A loop that failed leaves its document open, and the printers ahead theirs; they must go
     // before the settings they use.

@@ -12,18 +12,18 @@
 
 namespace fs = std::filesystem;
 
-std::string PdfOpenFailure(const std::string& path, const char* password)
+PdfOpenProblem FindPdfOpenProblem(const std::string& path, const char* password)
 {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status))
-        return "does not exist";
+        return PdfOpenProblem::Missing;
     if (fs::is_directory(status))
-        return "is a folder";
+        return PdfOpenProblem::Folder;
     if (fs::file_size(path, ec) == 0 && !ec)
-        return "is empty";
+        return PdfOpenProblem::Empty;
     if (!std::ifstream(path, std::ios::binary))
-        return "cannot be read";
+        return PdfOpenProblem::Unreadable;
 
     // Settings of its own only when no conversion holds them.
     const bool ownSettings = !globalParams;
@@ -38,8 +38,28 @@ std::string PdfOpenFailure(const std::string& path, const char* password)
     if (ownSettings)
         globalParams.reset();
     if (error == errNone)
-        return {};
+        return PdfOpenProblem::None;
     if (error == errEncrypted)
-        return password ? "the password is wrong" : "needs a password";
+        return password ? PdfOpenProblem::WrongPassword : PdfOpenProblem::NeedsPassword;
+    return PdfOpenProblem::Damaged;
+}
+
+std::string PdfOpenProblemText(PdfOpenProblem problem)
+{
+    switch (problem) {
+    case PdfOpenProblem::None: return {};
+    case PdfOpenProblem::Missing: return "does not exist";
+    case PdfOpenProblem::Folder: return "is a folder";
+    case PdfOpenProblem::Empty: return "is empty";
+    case PdfOpenProblem::Unreadable: return "cannot be read";
+    case PdfOpenProblem::NeedsPassword: return "needs a password";
+    case PdfOpenProblem::WrongPassword: return "the password is wrong";
+    case PdfOpenProblem::Damaged: break;
+    }
     return "does not open";
+}
+
+std::string PdfOpenFailure(const std::string& path, const char* password)
+{
+    return PdfOpenProblemText(FindPdfOpenProblem(path, password));
 }

@@ -1,7 +1,26 @@
 #pragma once
 #include <string>
 
-// Why the PDF at path does not open as the conversion opens it, for messages: "does not
-// exist", "is a folder", "is empty", "cannot be read", "needs a password", "the password is
-// wrong", "does not open"; empty when it opens. password is the file's password, or none.
+// Why a PDF does not open as the conversion opens it.
+enum class PdfOpenProblem {
+    None,
+    Missing,
+    Folder,
+    Empty,
+    Unreadable,
+    NeedsPassword,
+    WrongPassword,
+    // Anything else the PDF core refuses: a damaged file, or none that is a PDF.
+    Damaged,
+};
+
+// What keeps the PDF at path from opening; None when it opens. password is the file's
+// password, or none.
+PdfOpenProblem FindPdfOpenProblem(const std::string& path, const char* password);
+
+// The problem in words: "does not exist", "is a folder", "is empty", "cannot be read", "needs
+// a password", "the password is wrong", "does not open"; empty for None.
+std::string PdfOpenProblemText(PdfOpenProblem problem);
+
+// Why the PDF at path does not open, in the words above; empty when it opens.
 std::string PdfOpenFailure(const std::string& path, const char* password);

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/program_folders.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -27,11 +28,16 @@ std::string LockPathOf(const std::string& folder)
 
 // The lock file at path, locked by this process; -1 when another process holds it (or, with
 // wait, when it cannot be had). A lock file removed by another process between opening and
-// locking is opened again, so the lock held is always that of the file of that name.
+// locking is opened again, so the lock held is always that of the file of that name. A link at
+// the name is never a lock of this program's: it is removed, never followed.
 int TakeLock(const std::string& path, bool wait)
 {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == ELOOP) {
+            ::unlink(path.c_str());
+            continue;
+        }
         if (fd < 0)
             return -1;
         if (::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
@@ -39,7 +45,7 @@ int TakeLock(const std::string& path, bool wait)
             return -1;
         }
         struct stat held, named;
-        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
             held.st_dev == named.st_dev)
             return fd;
         ::close(fd);

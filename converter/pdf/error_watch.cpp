@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -27,27 +28,49 @@ const char* CategoryName(ErrorCategory category)
     return "Error";
 }
 
-// Writes what the core would write without a callback of its own.
+std::mutex g_sinkLock;
+PdfMessageSink g_sink;
+
+// Writes what the core would write without a callback of its own, or hands it to the sink.
 void CountAndWrite(ErrorCategory category, Goffset pos, const char* message)
 {
     if (category == errSyntaxWarning || category == errSyntaxError)
         ++t_syntaxErrors;
     if (globalParams && globalParams->getErrQuiet())
         return;
+    std::string line = CategoryName(category);
     if (pos >= 0)
-        std::fprintf(stderr, "%s (%lld): %s\n", CategoryName(category), static_cast<long long>(pos), message);
-    else
-        std::fprintf(stderr, "%s: %s\n", CategoryName(category), message);
+        line += " (" + std::to_string(static_cast<long long>(pos)) + ")";
+    line += ": ";
+    line += message ? message : "";
+    const std::lock_guard<std::mutex> hold(g_sinkLock);
+    if (g_sink) {
+        g_sink(line);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
+}
+
+void InstallCallback()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { setErrorCallback(CountAndWrite); });
 }
 
 } // namespace
 
 CPdfErrorWatch::CPdfErrorWatch()
 {
-    static std::once_flag installed;
-    std::call_once(installed, [] { setErrorCallback(CountAndWrite); });
+    InstallCallback();
     m_start = t_syntaxErrors;
+}
+
+void SetPdfMessageSink(PdfMessageSink sink)
+{
+    InstallCallback();
+    const std::lock_guard<std::mutex> hold(g_sinkLock);
+    g_sink = std::move(sink);
 }
 
 bool CPdfErrorWatch::SawSyntaxError() const

@@ -90,12 +90,19 @@ void CResourceWalk::WalkAppearance(const Object& entry, const Object& stream)
 bool SimpleFontsHaveNames(XRef& xref, Page& page)
 {
     bool named = true;
-    CResourceWalk walk(xref);
-    walk.onFont = [&](const Object& font) {
-        const Object subtype = font.dictLookup("Subtype");
-        if (!subtype.isName("Type3") && !subtype.isName("Type0") && !font.dictLookup("BaseFont").isName())
-            named = false;
+    auto walkPage = [&] {
+        CResourceWalk walk(xref);
+        walk.onFont = [&](const Object& font) {
+            const Object subtype = font.dictLookup("Subtype");
+            if (!subtype.isName("Type3") && !subtype.isName("Type0") && !font.dictLookup("BaseFont").isName())
+                named = false;
+        };
+        walk.WalkPage(page);
     };
-    walk.WalkPage(page);
+    walkPage();
+    // A fetch of the walk may have made Poppler rebuild its table (it does so once at most), after
+    // which a font already walked may be another object: the device reads the table as it stands.
+    if (named)
+        walkPage();
     return named;
 }

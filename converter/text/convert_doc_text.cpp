@@ -12,8 +12,8 @@ int32_t CConvertDoc::ExtractText(int32_t /*firstPage*/, int32_t /*lastPage*/, co
 {
     if (CConvertPara* para = CurrentJobPara())
         para->SetStatus("Reading text content from pdf started.");
-    // Every page is extracted whatever the selection; a failure shows when the page loop finds
-    // no pdf2xml file.
+    // Every page is extracted whatever the selection; the page loop tells a failure: no PDF
+    // that opens, or a scratch folder that did not take the pdf2xml file.
     WritePdf2Xml(imageType);
     return 0;
 }
@@ -23,6 +23,10 @@ int32_t CConvertDoc::WritePdf2Xml(const char* imageType)
     const int pages = RenderText(StrFormat("%s/%s", m_strWorkFolder.c_str(), m_strJobName.c_str()), imageType);
     if (pages == kTextNotOpened)
         return kJobNoDocument;
+    if (pages == kTextNotWritten) {
+        m_bScratchWritten = false;
+        return kJobScratchNotWritten;
+    }
     if (pages >= 0 && m_pPara)
         m_pPara->m_nLastPage = pages;
     return kJobOk;

@@ -82,6 +82,7 @@ void HtmlOutputDev::WriteRootStart(std::string& out) const
 void HtmlOutputDev::startPage(int pageNum, GfxState* state, XRef* /*xref*/)
 {
     m_pageNum = pageNum;
+    m_nesting.PageStarts();
     m_pageText->Clear();
     int width = TruncToInt(state->getPageWidth());
     int height = TruncToInt(state->getPageHeight());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/pdf/state_nesting.h"
 #include "converter/text/page_text.h"
 #include "platform/text_file.h"
 
@@ -41,6 +42,10 @@ public:
 
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
     void endPage() override;
+    // Counted, so that a page whose states nest too deep stops (Nesting, for the abort check).
+    void saveState(GfxState*) override { m_nesting.Saved(); }
+    void restoreState(GfxState*) override { m_nesting.Restored(); }
+    CStateNesting& Nesting() { return m_nesting; }
     void updateFont(GfxState* state) override;
     void beginString(GfxState* state, const GooString* s) override;
     void endString(GfxState* state) override;
@@ -77,4 +82,5 @@ private:
     std::vector<HtmlMetaField> m_meta;
     // The page's lines are gathered here and written at its end; kept to reuse its storage.
     std::string m_pageBuffer;
+    CStateNesting m_nesting;
 };

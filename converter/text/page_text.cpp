@@ -3,12 +3,35 @@
 #include <GfxFont.h>
 #include <GfxState.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
 #include "converter/text/page_writer.h"
+#include "converter/text/symbol_marks.h"
 #include "converter/text/text_direction.h"
+#include "converter/text/xml_settings.h"
+
+namespace {
+
+// Points by which the size the page shows may differ from the Tf operand before it counts.
+constexpr double kShownSizeTolerance = 0.5;
+// The largest size a word processor sets text in.
+constexpr double kLargestShownSize = 1638;
+
+// The whole size written for a run: size, the Tf operand rounded up, unless a text matrix or
+// transformation that scales the text leaves the operand far from the size the page shows (in
+// points). That is rounded up too; the hundredth forgives a size a hair above a whole one. A
+// matrix that flattens the text to nothing, or blows it up past any page, keeps the operand.
+int ShownFontSize(double tfSize, double shownSize, int size)
+{
+    if (std::fabs(shownSize - tfSize) < kShownSizeTolerance || !(shownSize > 0 && shownSize <= kLargestShownSize))
+        return size;
+    return TruncToInt(std::ceil(shownSize - 0.01));
+}
+
+} // namespace
 
 HtmlPageText::HtmlPageText(int keepOrder, std::string imageExt, const UnicodeMap* encoding)
     : m_keepOrder(keepOrder), m_imageExt(std::move(imageExt)), m_encoding(encoding)
@@ -59,6 +82,8 @@ int HtmlPageText::RunFontIndex(const GfxState* state)
     int size = TruncToInt(std::ceil(state->getFontSize()));
     if (size <= 1)
         size = TruncToInt(std::floor(0.7 * m_fontSize));
+    else
+        size = ShownFontSize(state->getFontSize(), state->getTransformedFontSize() / g_xmlScale, size);
     GfxRGB rgb;
     state->getFillRGB(&rgb);
     double r = colToDbl(rgb.r), g = colToDbl(rgb.g), b = colToDbl(rgb.b);
@@ -97,7 +122,7 @@ void HtmlPageText::BeginRun(const GfxState* state)
     }
     if (m_runCount == m_runs.size())
         m_runs.emplace_back();
-    m_runs[m_runCount].Begin(state, yMin, yMax, fontIndex);
+    m_runs[m_runCount].Begin(state, yMin, yMax, fontIndex, m_fontSize);
     m_hasCurrent = true;
 }
 
@@ -106,6 +131,7 @@ void HtmlPageText::AddChar(const GfxState* state, double x, double y, double dx,
     // A glyph the PDF core cannot map to text adds nothing and leaves the run as it is.
     if (uLen <= 0 || !u)
         return;
+    u = ShownMarks(state, u, uLen);
     if (!m_hasCurrent)
         BeginRun(state);
     double gx, gy;
@@ -113,8 +139,12 @@ void HtmlPageText::AddChar(const GfxState* state, double x, double y, double dx,
     int direction = GetTextDirection(u[0], state);
     {
         const HtmlTextRun& run = m_runs[m_runCount];
+        const double tolerance = 0.1 * (run.yMax - run.yMin);
+        // Turned text advances along y: a gap there ends the run as one along x does.
         if (direction != run.direction
-            || (run.Length() > 0 && std::fabs(gx - run.xMax) > 0.1 * (run.yMax - run.yMin))) {
+            || (run.Length() > 0
+                && (std::fabs(gx - run.xMax) > tolerance
+                    || (run.IsTurned() && std::fabs(gy - run.yEnd) > tolerance)))) {
             EndRun();
             BeginRun(state);
         }
@@ -125,9 +155,25 @@ void HtmlPageText::AddChar(const GfxState* state, double x, double y, double dx,
     double w, h;
     state->transformDelta(dx - csx, dy - csy, &w, &h);
     w /= uLen;
+    h /= uLen;
     HtmlTextRun& run = m_runs[m_runCount];
     for (int i = 0; i < uLen; ++i)
-        run.AddChar(state, gx + i * w, w, u[i]);
+        run.AddChar(state, gx + i * w, gy + i * h, w, h, u[i]);
+}
+
+const Unicode* HtmlPageText::ShownMarks(const GfxState* state, const Unicode* u, int uLen)
+{
+    if (std::none_of(u, u + uLen, IsSymbolMarkCode))
+        return u;
+    const std::shared_ptr<GfxFont>& font = state->getFont();
+    if (font != m_markFont) {
+        m_markFont = font;
+        m_markFace = font && font->getName() ? SymbolFaceOf(*font->getName()) : SymbolFace::kNone;
+    }
+    m_marks.assign(u, u + uLen);
+    for (Unicode& c : m_marks)
+        c = SymbolMark(m_markFace, c);
+    return m_marks.data();
 }
 
 void HtmlPageText::EndRun()

@@ -9,6 +9,7 @@
 #include "converter/text/escape_text.h"
 #include "converter/text/font_table.h"
 #include "converter/text/link_table.h"
+#include "converter/text/symbol_marks.h"
 #include "converter/text/text_run.h"
 
 class GfxFont;
@@ -52,6 +53,8 @@ public:
 
 private:
     int RunFontIndex(const GfxState* state);
+    // The code points with the marks of a symbol face as the characters they show.
+    const Unicode* ShownMarks(const GfxState* state, const Unicode* u, int uLen);
 
     double m_fontSize = 0;
     int m_keepOrder;
@@ -78,4 +81,9 @@ private:
     int m_lastFontSize = 0;
     double m_lastRgb[3] = {-1, -1, -1};
     int m_lastFontIndex = -1;
+
+    // The font last asked for its marks, its face, and the code points it gave.
+    std::shared_ptr<GfxFont> m_markFont;
+    SymbolFace m_markFace = SymbolFace::kNone;
+    std::vector<Unicode> m_marks;
 };

@@ -1,6 +1,7 @@
 #include "converter/text/page_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "converter/text/escape_text.h"
@@ -61,6 +62,12 @@ bool SameTextParameters(const HtmlTextRun& a, uint32_t styleA, const HtmlTextRun
            && a.horizScaling == b.horizScaling && a.rise == b.rise && a.leading == b.leading;
 }
 
+// Gaps between the pieces of one word stay well below this share of the font size; a word
+// space reaches it.
+constexpr double kWordSpace = 0.2;
+// Pieces of a turned line follow each other at most this share of the font size apart.
+constexpr double kTurnedLineGap = 1.0;
+
 struct Element {
     int32_t top = 0;
     int32_t left = 0;
@@ -70,6 +77,9 @@ struct Element {
     int angle = 0;
     double firstXMin = 0;
     double lastXMax = 0;
+    // Where the last run starts and ends along the base line of turned text.
+    double lastYStart = 0;
+    double lastYEnd = 0;
     // A link marker is open at the end of the text.
     bool inLink = false;
     std::string dataLine;
@@ -81,6 +91,31 @@ struct Element {
         return static_cast<int32_t>(static_cast<uint32_t>(Nearest(lastXMax - firstXMin)) + 1u);
     }
 };
+
+// The run starts exactly where the element's written width ends.
+bool ContinuesUpright(const Element& e, const HtmlTextRun& run, const std::string& line)
+{
+    return line == e.dataLine && Nearest(run.yMin) == e.top && run.fontIndex == e.font
+           && Nearest(run.yMax - run.yMin) == e.height
+           && Nearest(run.xMin) == static_cast<int64_t>(e.left) + e.Width();
+}
+
+// Turned text: the run goes on along the element's base line, after at most a gap between
+// words. Its glyphs are often placed one by one, each a text operation of its own, and then
+// may overlap the previous one: it is enough that the run starts past where that one started.
+// The line is one shape whose text is all that counts: spacing that changes between its words
+// does not part it.
+bool ContinuesTurned(const Element& e, const HtmlTextRun& run, double& gap)
+{
+    if (run.direction != e.direction || run.fontIndex != e.font || Nearest(run.yMax - run.yMin) != e.height)
+        return false;
+    if (std::fabs(run.xMin - e.firstXMin) > 0.1 * (run.yMax - run.yMin))
+        return false;
+    // Down the page for direction 3, up for 4.
+    const double along = run.direction == 3 ? 1 : -1;
+    gap = along * (run.yStart - e.lastYEnd);
+    return along * (run.yStart - e.lastYStart) > 0 && gap <= kTurnedLineGap * run.fontSize;
+}
 
 void WriteElement(const Element& e, std::string& out)
 {
@@ -135,15 +170,23 @@ void WritePageElements(const HtmlTextRun* runs, size_t count, int32_t pageWidth,
             FormatDataLine(run, style, line);
         prevStyle = style;
 
-        bool continues = i > 0 && line == e.dataLine && Nearest(run.yMin) == e.top && run.fontIndex == e.font
-                         && Nearest(run.yMax - run.yMin) == e.height
-                         && Nearest(run.xMin) == static_cast<int64_t>(e.left) + e.Width();
+        // The gap before the run, along its line.
+        double gap = run.xMin - e.lastXMax;
+        bool continues = i > 0
+                         && (run.IsTurned() ? ContinuesTurned(e, run, gap) : ContinuesUpright(e, run, line));
         if (continues) {
             if (e.inLink && run.link < 0) {
                 e.text += kLinkEndMarker;
                 e.inLink = false;
             }
+            // Rounding to whole units can make a word space look like the continuation of a
+            // word: the blank keeps the words apart.
+            if ((run.direction == 1 || run.IsTurned()) && gap > kWordSpace * run.fontSize && !e.text.ends_with(' ')
+                && run.codes.front() != ' ')
+                e.text += ' ';
             e.lastXMax = run.xMax;
+            e.lastYStart = run.yStart;
+            e.lastYEnd = run.yEnd;
         } else {
             if (i > 0)
                 WriteElement(e, out);
@@ -151,6 +194,8 @@ void WritePageElements(const HtmlTextRun* runs, size_t count, int32_t pageWidth,
             e.left = Nearest(run.xMin);
             e.firstXMin = run.xMin;
             e.lastXMax = run.xMax;
+            e.lastYStart = run.yStart;
+            e.lastYEnd = run.yEnd;
             e.height = Nearest(run.yMax - run.yMin);
             e.font = run.fontIndex;
             e.direction = run.direction;

@@ -43,6 +43,7 @@ int RenderPdf2Xml(PDFDoc& doc, const std::string& fileBase)
     if (!device.IsOpen())
         return -1;
     g_xmlLastPage = doc.getNumPages();
-    doc.displayPages(&device, g_xmlFirstPage, g_xmlLastPage, 72 * g_xmlScale, 72 * g_xmlScale, 0, true, true, true);
+    doc.displayPages(&device, g_xmlFirstPage, g_xmlLastPage, 72 * g_xmlScale, 72 * g_xmlScale, 0, true, true, true,
+                     &CStateNesting::StopsPage, &device.Nesting());
     return device.Finish() ? g_xmlLastPage : -1;
 }

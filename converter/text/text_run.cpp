@@ -3,13 +3,16 @@
 #include <GfxState.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "converter/text/text_direction.h"
 
-void HtmlTextRun::Begin(const GfxState* state, double yMinA, double yMaxA, int fontIndexA)
+void HtmlTextRun::Begin(const GfxState* state, double yMinA, double yMaxA, int fontIndexA, double fontSizeA)
 {
     link = -1;
     xMin = xMax = 0;
+    yStart = yEnd = 0;
+    fontSize = fontSizeA;
     yMin = yMinA;
     yMax = yMaxA;
     codes.clear();
@@ -25,14 +28,18 @@ void HtmlTextRun::Begin(const GfxState* state, double yMinA, double yMaxA, int f
     angle = 0;
 }
 
-void HtmlTextRun::AddChar(const GfxState* state, double x, double width, uint32_t codePoint)
+void HtmlTextRun::AddChar(const GfxState* state, double x, double y, double width, double height,
+                          uint32_t codePoint)
 {
     if (direction == 0)
         direction = GetTextDirection(codePoint, state);
-    if (codes.empty())
+    if (codes.empty()) {
         xMin = x;
+        yStart = y;
+    }
     codes.push_back(codePoint);
     xMax = x + width;
+    yEnd = y + height;
 }
 
 void HtmlTextRun::EndRun()
@@ -41,4 +48,8 @@ void HtmlTextRun::EndRun()
     // advances leftward and already comes in reading order.
     if (direction == 2 && codes.size() > 1 && xMax >= xMin)
         std::reverse(codes.begin(), codes.end());
+    // Upright text drawn leftwards is mirrored (a negative horizontal scale): its glyphs come
+    // in reading order, its box is the same as unmirrored.
+    if (direction == 1 && xMax < xMin)
+        std::swap(xMin, xMax);
 }

@@ -8,12 +8,16 @@ class GfxState;
 struct HtmlTextRun {
     // Starts the run afresh at the state's text position; keeps the code point storage so a
     // run slot is reused without allocating.
-    void Begin(const GfxState* state, double yMinA, double yMaxA, int fontIndexA);
-    void AddChar(const GfxState* state, double x, double width, uint32_t codePoint);
-    // Right-to-left runs drawn left to right are put in reading order.
+    void Begin(const GfxState* state, double yMinA, double yMaxA, int fontIndexA, double fontSizeA);
+    // The glyph's origin and advance, in device units.
+    void AddChar(const GfxState* state, double x, double y, double width, double height, uint32_t codePoint);
+    // Right-to-left runs drawn left to right are put in reading order; a mirrored run, drawn
+    // leftwards but upright, gets its box from left to right.
     void EndRun();
 
     int Length() const { return static_cast<int>(codes.size()); }
+    // Text turned by a quarter, up or down the page: it advances along y.
+    bool IsTurned() const { return direction == 3 || direction == 4; }
 
     // Index of the page link holding the run, or -1.
     int link = -1;
@@ -21,6 +25,11 @@ struct HtmlTextRun {
     double xMax = 0;
     double yMin = 0;
     double yMax = 0;
+    // Along the base line of turned text: y of the first code point and the end of the last.
+    double yStart = 0;
+    double yEnd = 0;
+    // The transformed font size the run was begun with.
+    double fontSize = 0;
     std::vector<uint32_t> codes;
     int fontIndex = 0;
     int direction = 0;

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Draws the application's bitmaps and icons as XPM files beside this script.
+"""Draws the application's bitmaps and icons as XPM files beside this script, and the menu
+entry's icon as PNG files in resources/icons.
 
 The images are plain geometry (gradients, discs, rings, strokes and a 5x7 pixel font), so
 they can be remade at any time with: python3 resources/ui/make_images.py
 """
 import math
 import os
+import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -74,6 +77,22 @@ class Image:
         with open(os.path.join(HERE, name + ".xpm"), "w") as out:
             out.write("/* XPM */\nstatic const char* " + ident + "[] = {\n")
             out.write("\n".join(lines) + "\n};\n")
+
+
+    def write_png(self, path):
+        """Writes the image as an RGBA PNG (transparent where unset), for the desktop's menus."""
+        rows = b"".join(
+            b"\0" + b"".join(bytes((*rgb, 255)) if rgb else b"\0\0\0\0" for rgb in row) for row in self.px)
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        header = struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9))
+                      + chunk(b"IEND", b""))
 
 
 def mix(a, b, t):
@@ -164,17 +183,19 @@ def letter_icon(ch, colour):
     return img
 
 
-def app_icon():
-    img = Image(32, 32, None)
-    img.rect(5, 2, 23, 30, (120, 120, 120))
-    img.rect(6, 3, 22, 29, (255, 255, 255))
-    img.rect(6, 3, 22, 9, (200, 30, 30))
+def app_icon(size=32):
+    """The program's icon, drawn on a grid of 32 units scaled to size pixels."""
+    k = size // 32
+    img = Image(size, size, None)
+    img.rect(5 * k, 2 * k, 23 * k, 30 * k, (120, 120, 120))
+    img.rect(6 * k, 3 * k, 22 * k, 29 * k, (255, 255, 255))
+    img.rect(6 * k, 3 * k, 22 * k, 9 * k, (200, 30, 30))
     for y in (12, 15, 18, 21, 24):
-        img.rect(8, y, 20, y + 1, (150, 150, 150))
-    img.disc(24, 23, 8, (30, 90, 180))
-    img.stroke(20, 23, 28, 23, 2.4, (255, 255, 255))
-    img.stroke(24.5, 19, 28, 23, 2.4, (255, 255, 255))
-    img.stroke(24.5, 27, 28, 23, 2.4, (255, 255, 255))
+        img.rect(8 * k, y * k, 20 * k, (y + 1) * k, (150, 150, 150))
+    img.disc(24 * k, 23 * k, 8 * k, (30, 90, 180))
+    img.stroke(20 * k, 23 * k, 28 * k, 23 * k, 2.4 * k, (255, 255, 255))
+    img.stroke(24.5 * k, 19 * k, 28 * k, 23 * k, 2.4 * k, (255, 255, 255))
+    img.stroke(24.5 * k, 27 * k, 28 * k, 23 * k, 2.4 * k, (255, 255, 255))
     return img
 
 
@@ -190,3 +211,6 @@ if __name__ == "__main__":
     letter_icon("?", (40, 110, 200)).write_xpm("help-icon")
     letter_icon("i", (40, 150, 80)).write_xpm("about-icon")
     app_icon().write_xpm("app-icon")
+    # The menu entry's icon, in the sizes of the desktop's icon theme.
+    for size in (32, 64, 128, 256):
+        app_icon(size).write_png(os.path.join(HERE, "..", "icons", f"{size}x{size}", "rivizeriz.png"))

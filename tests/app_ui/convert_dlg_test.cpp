@@ -150,6 +150,17 @@ TEST_F(ConvertPage, AddEnablesTheListButtonsEvenForDuplicatesOnly)
     EXPECT_EQ(ListButtons(), (std::vector<bool>{false, true, true}));
 }
 
+// Add File(s) goes on past a file that does not open, as a drop does.
+TEST_F(ConvertPage, AddGoesOnPastAFileThatDoesNotOpen)
+{
+    const std::string damaged = input.Write("broken.pdf", "not a PDF");
+    AddFiles({damaged, Copy("hello.pdf", "b.pdf")});
+    EXPECT_EQ(Rows(), std::vector<std::string>{input / "b.pdf"});
+    EXPECT_EQ(dialogs.BoxTexts(), std::vector<std::string>{"File \"broken.pdf\" does not open: it is damaged."});
+    EXPECT_EQ(dialogs.modals, 0);
+    EXPECT_EQ(ListButtons(), (std::vector<bool>{false, true, true}));
+}
+
 TEST_F(ConvertPage, RemoveFollowsTheSelectionOfTheLastClick)
 {
     AddFiles({Copy("hello.pdf", "a.pdf"), Copy("hello.pdf", "b.pdf"), Copy("hello.pdf", "c.pdf")});

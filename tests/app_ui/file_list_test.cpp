@@ -65,7 +65,7 @@ TEST_F(FileList, AddsARowWithSizeAndPages)
 {
     std::string path = Copy("hello.pdf", "hello.pdf");
     CEnterPassWordDlg prompt;
-    ASSERT_TRUE(list.AddPdf(path, prompt));
+    ASSERT_TRUE(list.AddPdf(path, prompt) == CListCtrlEx::AddResult::Added);
     ASSERT_EQ(list.rowCount(), 1);
     EXPECT_EQ(list.PathOf(0), path);
     std::string size = std::to_string(fs::file_size(path));
@@ -79,7 +79,7 @@ TEST_F(FileList, ListedMeansAPathBeginsWithItIgnoringCase)
 {
     std::string path = Copy("hello.pdf", "Report.pdf.pdf");
     CEnterPassWordDlg prompt;
-    ASSERT_TRUE(list.AddPdf(path, prompt));
+    ASSERT_TRUE(list.AddPdf(path, prompt) == CListCtrlEx::AddResult::Added);
     EXPECT_TRUE(list.IsListed(path));
     EXPECT_TRUE(list.IsListed(folder / "report.PDF"));
     EXPECT_TRUE(list.IsListed(folder.Path()));
@@ -103,6 +103,9 @@ TEST_F(FileList, LockedPdfAsksUntilItsPasswordOpensIt)
     ASSERT_EQ(shownMessages.size(), 2u);
     EXPECT_EQ(shownMessages[0], "The program has detected that File \"locked.pdf\"  is password protected. Please "
                                 "enter the password for the conversion.");
+    // The second prompt says why it came back.
+    EXPECT_EQ(shownMessages[1],
+              "The password does not open File \"locked.pdf\". Please enter the password for the conversion.");
     ASSERT_EQ(Paths(), std::vector<std::string>{path});
     EXPECT_EQ(list.m_passwords, std::vector<std::string>{"test"});
     EXPECT_EQ(dropNotices, 1);
@@ -111,19 +114,45 @@ TEST_F(FileList, LockedPdfAsksUntilItsPasswordOpensIt)
 TEST_F(FileList, CancelledPromptEndsTheDropKeepingEarlierRows)
 {
     std::string first = Copy("hello.pdf", "a.pdf");
-    std::string damaged = folder.Write("b.pdf", "not a PDF at all");
+    std::string locked = Copy("hello-user.pdf", "b.pdf");
     std::string last = Copy("hello.pdf", "c.pdf");
-    // A file that never opens asks again after every OK, until cancelled.
+    // A file whose password is not typed asks again after every OK, until cancelled.
     dialogs.onModal = [&](QDialog& dialog) {
         if (dialogs.modals == 3)
             return static_cast<int>(QDialog::Rejected);
         dialog.accept();
         return dialog.result();
     };
-    Drop({first, damaged, last});
+    Drop({first, locked, last});
     EXPECT_EQ(dialogs.modals, 3);
     EXPECT_EQ(Paths(), std::vector<std::string>{first});
     EXPECT_EQ(list.m_passwords.size(), 1u);
+    EXPECT_EQ(dropNotices, 1);
+}
+
+// Only a locked file asks for a password: one that does not open for another reason is named
+// with the cause and left out, and the files after it are added.
+TEST_F(FileList, FileThatDoesNotOpenIsToldAndPassedOver)
+{
+    const std::string damaged = folder.Write("damaged.pdf", "%PDF-1.4\nnot a PDF at all");
+    fs::copy_file(FixturePdf("hello.pdf"), folder / "cut.pdf");
+    fs::resize_file(folder / "cut.pdf", 300);
+    const std::string empty = folder.Write("empty.pdf", "");
+    const std::string good = Copy("hello.pdf", "good.pdf");
+    Drop({damaged, folder / "cut.pdf", empty, good});
+    EXPECT_EQ(dialogs.modals, 0);
+    EXPECT_EQ(Paths(), std::vector<std::string>{good});
+    EXPECT_EQ(dialogs.BoxTexts(), (std::vector<std::string>{"File \"damaged.pdf\" does not open: it is damaged.",
+                                                            "File \"cut.pdf\" does not open: it is damaged.",
+                                                            "File \"empty.pdf\" does not open: it is empty."}));
+    EXPECT_EQ(dialogs.boxes[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(dropNotices, 1);
+
+    // Nothing added: the page is not told.
+    list.RemoveAll();
+    dialogs.boxes.clear();
+    Drop({damaged});
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dropNotices, 1);
 }
 
@@ -145,7 +174,7 @@ TEST_F(FileList, DropOfListedOrExtensionlessFilesTellsNobody)
 {
     std::string path = Copy("hello.pdf", "hello.pdf");
     CEnterPassWordDlg prompt;
-    ASSERT_TRUE(list.AddPdf(path, prompt));
+    ASSERT_TRUE(list.AddPdf(path, prompt) == CListCtrlEx::AddResult::Added);
     Drop({path, folder.Write("README", "x"), Copy("hello.pdf", "never.pdf")});
     EXPECT_EQ(Paths(), std::vector<std::string>{path});
     EXPECT_TRUE(dialogs.boxes.empty());

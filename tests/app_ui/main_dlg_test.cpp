@@ -5,20 +5,27 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app/core/log.h"
 #include "app/core/my_convert_para.h"
 #include "app/ui/about_dlg.h"
 #include "app/ui/convert_dlg.h"
 #include "app/ui/edit_ex.h"
+#include "app/ui/enable_edit.h"
 #include "app/ui/list_ctrl_ex.h"
 #include "app/ui/main_dlg.h"
 #include "app/ui/setting_dlg.h"
 #include "app/ui/single_instance_lock.h"
+#include "tests/app/core/fake_soffice.h"
 #include "tests/app_ui/ui_test_support.h"
 #include "tests/support/built_fixture.h"
+#include "tests/support/process_alive.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
@@ -103,6 +110,78 @@ TEST_F(MainDialog, ClosingDuringARunAsksFirst)
     dialog.close();
     EXPECT_FALSE(dialog.isVisible());
     para.m_bBusy = 0;
+}
+
+class ClosingDuringARun : public MainDialog {
+protected:
+    // Lists hello.pdf, chooses the format and the output folder, shows the window and presses
+    // Convert.
+    void StartRun(COzrelRIVIzErizDlg& window, bool rtf)
+    {
+        CConvertDlg& page = window.Page();
+        dialogs.chosenFiles = {FixturePdf("hello.pdf")};
+        page.OnBnClickedAdd();
+        (rtf ? page.RtfButton() : page.DocButton())->click();
+        page.OutputFolderField()->setText(QString::fromStdString(output.Path()));
+        window.show();
+        dialogs.boxes.clear();
+        page.OnBnClickedConvert();
+        ASSERT_EQ(para.m_bBusy, 1);
+    }
+
+    TempFolder output{"main-output"};
+};
+
+// The close hands back to the event loop at once: it does not wait for the worker, which here
+// cannot end before the test lets it. The worker then ends on its own, asking nothing.
+TEST_F(ClosingDuringARun, ReturnsToTheEventLoopAtOnce)
+{
+    std::atomic<bool> converting{false};
+    std::atomic<bool> released{false};
+    std::atomic<bool> gaveUp{false};
+    COzrelRIVIzErizDlg window(dialogs, para, log, nullptr, [&](CConvertPara&, const char*) {
+        converting = true;
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!released && std::chrono::steady_clock::now() < guard)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        gaveUp = !released;
+        return int32_t{0};
+    });
+    StartRun(window, true);
+    ASSERT_TRUE(WaitUntil([&] { return converting.load(); }));
+    dialogs.answers = {MsgAnswer::Yes};
+    window.close();
+    EXPECT_FALSE(gaveUp) << "the close waited for the worker";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(para.m_bStop, 1);
+    bool ticked = false;
+    QTimer::singleShot(0, &window, [&] { ticked = true; });
+    EXPECT_TRUE(WaitUntil([&] { return ticked; }));
+    EXPECT_EQ(para.m_bBusy, 1);
+
+    released = true;
+    ASSERT_TRUE(WaitUntil([&] { return para.m_bBusy == 0; }));
+    EXPECT_EQ(window.Page().FileList()->m_bBusy, 0);
+    EXPECT_EQ(dialogs.BoxTexts(), std::vector<std::string>{" Are you sure you want to stop the conversion? "});
+}
+
+// Closed while LibreOffice saves the Word document, the program ends its work at once.
+TEST_F(ClosingDuringARun, EndsTheWordProcessorsWork)
+{
+    apptest::FakeSoffice soffice(0, /*convertSeconds=*/600);
+    StartRun(dialog, false);
+    ASSERT_TRUE(WaitUntil([&] { return !soffice.ConvertPids().empty(); }));
+    EXPECT_EQ(dialog.Page().StatusField()->toPlainText().toStdString(),
+              "Saving the Word document of <hello.pdf>...");
+    dialogs.answers = {MsgAnswer::Yes};
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return para.m_bBusy == 0; }));
+    ASSERT_EQ(soffice.KeptPids().size(), 1u);
+    EXPECT_TRUE(ProcessEnds(soffice.ConvertPids()[0], std::chrono::seconds(5)));
+    EXPECT_TRUE(ProcessEnds(soffice.KeptPids()[0], std::chrono::seconds(5)));
+    EXPECT_EQ(FilesIn(output.Path()), std::vector<std::string>{"hello.rtf"});
+    EXPECT_EQ(dialogs.BoxTexts(), std::vector<std::string>{" Are you sure you want to stop the conversion? "});
 }
 
 enum class RunEnd { Converted, FileFailed, EveryReplaceRefused };

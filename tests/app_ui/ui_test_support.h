@@ -93,16 +93,13 @@ public:
         ++modals;
         return onModal ? onModal(dialog) : QDialog::Rejected;
     }
-    bool OpenPath(const std::string& path) override
+    void OpenPath(const std::string& path, OpenFailed failed) override
     {
         opened.push_back(path);
-        return openerInstalled;
+        if (!openerInstalled)
+            failed("the desktop has no program to open it");
     }
-    bool OpenUrl(const std::string& url) override
-    {
-        opened.push_back(url);
-        return openerInstalled;
-    }
+    void OpenUrl(const std::string& url, OpenFailed failed) override { OpenPath(url, std::move(failed)); }
 
     std::vector<std::string> BoxTexts() const
     {

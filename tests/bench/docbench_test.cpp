@@ -32,4 +32,20 @@ TEST(DocBench, NamesEveryOutputThatIsNoWordDocument)
     EXPECT_THAT(ReadBytes(folder / "out.txt"), HasSubstr("median seconds per file: "));
 }
 
+// Stopped while LibreOffice works, the step ends at once and says so.
+TEST(DocBench, TimesAStopOfTheStep)
+{
+    TempFolder folder("docbench");
+    ScopedEnv state("RIVIZERIZ_STATE_DIR", (folder / "state").c_str());
+    const std::string rtf = folder.Write("page.rtf", "{\\rtf1 x}");
+    apptest::FakeSoffice soffice(0, /*convertSeconds=*/600);
+    const int exitCode = RunProgram({kDocBench, "--stop-after", "0.5", "--out", folder / "out", rtf},
+                                    folder / "out.txt", folder / "err.txt")
+                             .exitCode;
+    EXPECT_EQ(exitCode, 0);
+    const std::string out = ReadBytes(folder / "out.txt");
+    EXPECT_THAT(out, HasSubstr("stop after 0.5 s: ended "));
+    EXPECT_THAT(out, HasSubstr(" s later (the conversion was stopped)  " + rtf + "\n"));
+}
+
 } // namespace

@@ -9,8 +9,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,11 +34,21 @@ protected:
         std::string err;
     };
 
-    Run Bench(std::vector<std::string> args)
+    // input, when given, is the file its standard input reads.
+    Run Bench(std::vector<std::string> args, const std::string& input = "")
     {
         args.insert(args.begin(), kBench);
-        const int exitCode = RunProgram(args, m_folder / "out.txt", m_folder / "err.txt").exitCode;
+        const int exitCode = RunProgram(args, m_folder / "out.txt", m_folder / "err.txt", input).exitCode;
         return {exitCode, ReadBytes(m_folder / "out.txt"), ReadBytes(m_folder / "err.txt")};
+    }
+    // The names in the output folder.
+    std::vector<std::string> OutNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_out))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     TempFolder m_folder{"rtfbench"};
@@ -141,6 +157,81 @@ TEST_F(RtfBench, HelpNamesTheDefaultOutputFolder)
     EXPECT_THAT(run.out, HasSubstr("usage: rtfbench [--out DIR] [--password PW] FILE.pdf..."));
     EXPECT_THAT(run.out, HasSubstr("rtfbench-out by default"));
     EXPECT_EQ(Bench({}).exitCode, 2);
+}
+
+// The password need not stand on the command line, where every user may read it: it may come
+// from a file, or from standard input.
+TEST_F(RtfBench, ThePasswordMayComeFromAFileOrStandardInput)
+{
+    const std::string locked = FixturePdf("hello-user.pdf");
+    const std::string right = m_folder.Write("password", "test\n");
+    const std::string wrong = m_folder.Write("wrong", "wrong\n");
+    const std::string missing = m_folder / "missing";
+
+    Run run = Bench({"--out", m_out, "--password-file", right, locked});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr(locked + "  1 pages  "));
+    run = Bench({"--out", m_out, "--password-file", "-", locked}, right);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr(locked + "  1 pages  "));
+    run = Bench({"--out", m_out, "--password-file", wrong, locked});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("rtfbench: " + locked + " the password is wrong\n"));
+    run = Bench({"--out", m_out, "--password-file", missing, locked});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr("rtfbench: cannot read the password from " + missing + ": "));
+}
+
+// A run killed while it writes leaves its partial RTF under a hidden name, readable by its owner
+// only; the next run into that folder removes it.
+TEST_F(RtfBench, AKilledRunsPartialRtfGoesWithTheNextRun)
+{
+    std::filesystem::create_directories(m_out);
+    const pid_t run = StartProgram({kBench, "--out", m_out, FixturePdf("pages200.pdf")});
+    ASSERT_GT(run, 0);
+    std::string partial;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (partial.empty() && std::chrono::steady_clock::now() < deadline) {
+        for (const std::string& name : OutNames())
+            if (name.rfind(".pages200.rtf", 0) == 0)
+                partial = name;
+        if (partial.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::kill(run, SIGKILL);
+    WaitForProgram(run);
+    ASSERT_FALSE(partial.empty()) << "no partial RTF was seen";
+    ASSERT_TRUE(std::filesystem::exists(m_out + "/" + partial)) << "the run was done before it was killed";
+    EXPECT_EQ(std::filesystem::status(m_out + "/" + partial).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    EXPECT_EQ(Bench({"--out", m_out, FixturePdf("hello.pdf")}).exitCode, 0);
+    EXPECT_EQ(OutNames(), std::vector<std::string>{"hello.rtf"});
+}
+
+// Eight processes converting the same files into one folder: each reports every file it
+// converted, and the folder ends with complete RTFs only.
+TEST_F(RtfBench, EightProcessesOnTheSameNamesReportNoFalseFailure)
+{
+    const std::vector<std::string> names = {"hello", "minimal", "cropped", "three-pages", "text-runs"};
+    std::vector<std::string> args = {kBench, "--out", m_out};
+    for (int round = 0; round < 4; ++round)
+        for (const std::string& name : names)
+            args.push_back(FixturePdf(name + ".pdf"));
+    std::vector<pid_t> runs;
+    for (int i = 0; i < 8; ++i)
+        runs.push_back(StartProgram(args, "", m_folder / ("err" + std::to_string(i) + ".txt")));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(WaitForProgram(runs[i]).exitCode, 0) << i;
+        EXPECT_EQ(ReadBytes(m_folder / ("err" + std::to_string(i) + ".txt")), "") << i;
+    }
+    std::vector<std::string> expected;
+    for (const std::string& name : names)
+        expected.push_back(name + ".rtf");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(OutNames(), expected);
+    for (const std::string& name : expected)
+        EXPECT_EQ(ReadBytes(m_out + "/" + name).back(), '}') << name;
 }
 
 } // namespace

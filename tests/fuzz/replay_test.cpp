@@ -28,13 +28,14 @@ void PrintTo(const SStoredInput& input, std::ostream* out)
     *out << input.path.string();
 }
 
-// The inputs of a target: its seeds and its findings.
+// The inputs of a target: its seeds (the made ones in folders of their own) and its findings.
 std::vector<SStoredInput> StoredInputs(const std::string& target)
 {
     std::vector<SStoredInput> inputs;
     for (const char* kind : {"seeds", "findings"}) {
         std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(fs::path(RIV_SOURCE_DIR) / "fuzz" / kind / target, ec))
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(RIV_SOURCE_DIR) / "fuzz" / kind / target, ec))
             if (entry.is_regular_file())
                 inputs.push_back({target, entry.path()});
     }

@@ -1,4 +1,5 @@
 #include "platform/process.h"
+#include "tests/support/process_alive.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,35 @@ TEST(Process, TimeLimitEndsTheProgramAndItsChildren)
     EXPECT_TRUE(r.timedOut);
     EXPECT_FALSE(r.Succeeded());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// Asked to stop, the wait ends the program and its children there and then, however long
+// they would run.
+TEST(Process, StopEndsTheProgramAndItsChildren)
+{
+    TempFolder folder;
+    const std::string childPid = folder.Path() + "/child";
+    int asked = 0;
+    ProcessOptions options;
+    options.timeLimit = std::chrono::seconds(60);
+    options.stopWhen = [&] { return ReadAll(childPid).find('\n') != std::string::npos && ++asked == 2; };
+    ProcessResult r = RunProcess({"sh", "-c", "sleep 30 & echo $! > \"$0\"; wait", childPid}, options);
+    EXPECT_TRUE(r.started);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_FALSE(r.Succeeded());
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(ProcessEnds(std::stoi(ReadAll(childPid)), std::chrono::seconds(5)));
+}
+
+TEST(Process, ASignalThatEndsItIsTold)
+{
+    ProcessResult r = RunProcess({"sh", "-c", "kill -9 $$"});
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.signal, 9);
+    EXPECT_EQ(r.exitCode, -1);
+    EXPECT_FALSE(r.Succeeded());
+    EXPECT_EQ(RunProcess({"sh", "-c", "exit 3"}).signal, 0);
 }
 
 TEST(Process, FindProgramLooksOnPath)

@@ -72,6 +72,31 @@ TEST_F(FreeTypeMeasurerTest, StylesAndFacesItDoesNotHave)
     EXPECT_EQ(m_measurer.Measure("Liberation Sans", 0, false, false, "Hello"), TextExtent());
 }
 
+TEST_F(FreeTypeMeasurerTest, FurtherCharactersInTheirGlyphsOrOneEm)
+{
+    // At an em of 2048 pixels the faces' advances come out in font units.
+    struct Case {
+        const char* face;
+        const char* bytes;
+        std::u32string further;
+        int32_t width;
+    } cases[] = {
+        {"Liberation Sans", "a", U"", 1139},
+        // The test faces have no ideographs: each is one em, as a fallback face sets it.
+        {"Liberation Sans", "a", U"\u4E2D", 1139 + 2048},
+        {"Liberation Serif", "", U"\u4E2D\u6587\uFF0C", 3 * 2048},
+        // A character the face has: its own advance, however often it is asked for.
+        {"Liberation Sans", "", U"\u2006\u2006", 2 * 341},
+        {"DejaVu Sans", "", U"\u0416", 2206},
+    };
+    for (const Case& c : cases) {
+        const TextExtent e = m_measurer.Measure(c.face, 2048, false, false, c.bytes, c.further);
+        EXPECT_EQ(e.cx, c.width) << c.face << " " << c.bytes << " " << c.further.size();
+    }
+    // The height does not depend on the characters.
+    EXPECT_EQ(m_measurer.Measure("Liberation Sans", 15, false, false, "", U"\u4E2D"), (TextExtent{15, 17}));
+}
+
 TEST(FreeTypeMeasurer, FaceFileThatDoesNotLoadHasNoFont)
 {
     ScopedFakeFonts fonts({"Ghost Sans"});

@@ -6,8 +6,9 @@
 #include <string_view>
 
 // Fixed metrics for layout tests, installed as the screen measurer for one scope: every byte is
-// half the em height wide (the total truncated), one pixel more when bold; the height is the em
-// height. Faces named missing have no font and measure (0, 0).
+// half the em height wide (the total truncated), one pixel more when bold, every further
+// character a whole em; the height is the em height. Faces named missing have no font and
+// measure (0, 0).
 class ScopedFakeMeasurer final : public CTextMeasurer {
 public:
     ScopedFakeMeasurer() { SetTextMeasurerOverride(this); }
@@ -16,7 +17,7 @@ public:
     ScopedFakeMeasurer& operator=(const ScopedFakeMeasurer&) = delete;
 
     TextExtent Measure(std::string_view face, int32_t pixelHeight, bool bold, bool italic,
-                       std::string_view bytes) override
+                       std::string_view bytes, std::u32string_view further = {}) override
     {
         ++calls;
         lastFace = face;
@@ -24,10 +25,12 @@ public:
         lastBold = bold;
         lastItalic = italic;
         lastBytes = bytes;
+        lastFurther = further;
         if (missing.count(std::string(face)) || pixelHeight < 1)
             return {};
         const int32_t n = static_cast<int32_t>(bytes.size());
-        return {n * pixelHeight / 2 + (bold ? n : 0), pixelHeight};
+        const int32_t wide = static_cast<int32_t>(further.size());
+        return {n * pixelHeight / 2 + (bold ? n : 0) + wide * pixelHeight, pixelHeight};
     }
 
     std::set<std::string> missing;
@@ -37,4 +40,5 @@ public:
     bool lastBold = false;
     bool lastItalic = false;
     std::string lastBytes;
+    std::u32string lastFurther;
 };

@@ -27,27 +27,41 @@ struct ProgramResult {
     int exitCode = -1;
 };
 
-// stdoutPath and stderrPath, when not empty, receive the program's output.
-inline ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& stdoutPath = "",
-                                const std::string& stderrPath = "")
+// Starts the program; stdoutPath and stderrPath, when not empty, receive its output, stdinPath,
+// when not empty, is its input. Its process id, or -1 when it could not be started.
+inline pid_t StartProgram(const std::vector<std::string>& args, const std::string& stdoutPath = "",
+                          const std::string& stderrPath = "", const std::string& stdinPath = "")
 {
     std::vector<char*> argv = ArgvOf(args);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!stdinPath.empty())
+        posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.empty() ? "/dev/null" : stdoutPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, stderrPath.empty() ? "/dev/null" : stderrPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// Waits for a program started by StartProgram.
+inline ProgramResult WaitForProgram(pid_t pid)
+{
     ProgramResult result;
-    if (rc != 0)
-        return result;
     int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
         result.exitCode = WEXITSTATUS(status);
     return result;
+}
+
+// StartProgram, then WaitForProgram.
+inline ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& stdoutPath = "",
+                                const std::string& stderrPath = "", const std::string& stdinPath = "")
+{
+    return WaitForProgram(StartProgram(args, stdoutPath, stderrPath, stdinPath));
 }
 
 // What the program writes to its standard output, or none when it cannot be started or does

@@ -1,10 +1,12 @@
 #pragma once
 #include "tests/support/test_scratch.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // A fresh folder below the tests' scratch root, removed with everything in it at the
 // end of the scope.
@@ -39,3 +41,14 @@ public:
 private:
     std::string m_path;
 };
+
+// The names in the folder, sorted; none when it cannot be read.
+inline std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, ec))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}

@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "platform/wrap_int.h"
 #include "xml2rtf/layout/section.h"
+#include "xml2rtf/layout/section_merge.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
@@ -24,8 +25,13 @@ int32_t TRtfFlowingText::AddFlow(TSafeHandle<DebugRtfXmlTextList> band, TSafeHan
 {
     if (!band || band->IsEmpty())
         return 0;
-    if (m_sections.IsEmpty()) {
+    // A new section gives each block a column; none narrower than a word it holds.
+    auto addSection = [&] {
+        JoinBlocksTooNarrowForTheirWords(*band, lines, page);
         m_sections.AddTail(new CRtfSection(band));
+    };
+    if (m_sections.IsEmpty()) {
+        addSection();
         return 1;
     }
 
@@ -42,7 +48,7 @@ int32_t TRtfFlowingText::AddFlow(TSafeHandle<DebugRtfXmlTextList> band, TSafeHan
             below = block.top >= section.bottom && block.left <= section.right;
         }
         if (below && overlaps) {
-            m_sections.AddTail(new CRtfSection(band));
+            addSection();
             return 1;
         }
     }
@@ -50,7 +56,7 @@ int32_t TRtfFlowingText::AddFlow(TSafeHandle<DebugRtfXmlTextList> band, TSafeHan
     if (last->MergeBand(band, lines, page) != 1)
         return 0;
     // Refused: what is left of the band becomes a new section.
-    m_sections.AddTail(new CRtfSection(band));
+    addSection();
     return 1;
 }
 

@@ -29,6 +29,7 @@ CRtfSection::~CRtfSection()
 std::string CRtfSection::Write(TSafeHandle<CRtfPage> page)
 {
     SetColumnRects(page);
+    FitColumnsToText(page);
     if (m_columns.GetCount() == 1)
         return m_columns.GetHead()->Write(page);
     if (m_columns.IsEmpty())

@@ -34,6 +34,10 @@ public:
     // Columns take the section's top and bottom; the first and last reach the section's left
     // and right, and each later column starts where the previous one ends. 1.
     int32_t SetColumnRects(TSafeHandle<CRtfPage> page);
+    // Where a column's text, as a reader shows it, is wider than the column, the boundary after
+    // the column moves right as far as the next column's own text leaves room (its lines move
+    // with it only where they start left of the new boundary).
+    void FitColumnsToText(TSafeHandle<CRtfPage> page);
     CRect GetRect() const { return m_rect; }
 
     // Section merge pass: 0 merged, 1 refused (the caller opens a new section from the blocks

@@ -4,7 +4,9 @@
 #include "xml2rtf/layout/line_builder.h"
 #include "xml2rtf/layout/paragraphs.h"
 #include "xml2rtf/layout/section.h"
+#include "xml2rtf/layout/shown_width.h"
 #include "xml2rtf/model/xml_text.h"
+#include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
 
 #include <algorithm>
@@ -43,28 +45,6 @@ ColumnPosition NextColumn(ColumnPosition column)
     return column.Get()->next;
 }
 
-// The element leaves the page's line lists: the ordered one and the line builder's.
-void LeaveLines(CRtfXmlText* element, TSafeHandle<DebugRtfXmlTextList> lines, TSafeHandle<CRtfPage> page)
-{
-    if (lines)
-        lines->Remove(element);
-    if (page && page->m_pLineBuilder)
-        page->m_pLineBuilder->Lines.Remove(element);
-}
-
-// Joins the piece into the line as a member line, the piece's own members following it.
-void JoinInto(CRtfXmlText* line, CRtfXmlText* piece)
-{
-    if (!line->m_members)
-        line->m_members = new DebugRtfXmlTextList;
-    line->m_members->AddTail(piece);
-    line->m_rcLayout = CRect::Union(line->m_rcLayout, piece->m_rcLayout);
-    if (DebugRtfXmlTextList* members = piece->m_members.Get()) {
-        line->m_members->AddTail(*members);
-        members->RemoveAll();
-    }
-}
-
 // Vertical overlap of the two layout rectangles; 0 when they do not overlap.
 int32_t VerticalOverlap(const CRect& a, const CRect& b)
 {
@@ -80,6 +60,54 @@ struct PendingColumn {
 };
 
 } // namespace
+
+void LeaveLines(CRtfXmlText* element, TSafeHandle<DebugRtfXmlTextList> lines, TSafeHandle<CRtfPage> page)
+{
+    if (lines)
+        lines->Remove(element);
+    if (page && page->m_pLineBuilder)
+        page->m_pLineBuilder->Lines.Remove(element);
+}
+
+void JoinInto(CRtfXmlText* line, CRtfXmlText* piece)
+{
+    if (!line->m_members)
+        line->m_members = new DebugRtfXmlTextList;
+    line->m_members->AddTail(piece);
+    line->m_rcLayout = CRect::Union(line->m_rcLayout, piece->m_rcLayout);
+    if (DebugRtfXmlTextList* members = piece->m_members.Get()) {
+        line->m_members->AddTail(*members);
+        members->RemoveAll();
+    }
+}
+
+bool FitsBefore(CRtfXmlText& block, int32_t edge)
+{
+    if (!block.m_page || !block.m_page->m_document)
+        return true;
+    const double room = (int64_t(edge) - block.m_rcLayout.left) * kTwipsPerXmlUnit;
+    return static_cast<double>(ShownWidestWordTwips(block, *block.m_page->m_document)) <= room;
+}
+
+void JoinBlocksTooNarrowForTheirWords(DebugRtfXmlTextList& band, TSafeHandle<DebugRtfXmlTextList> lines,
+                                      TSafeHandle<CRtfPage> page)
+{
+    for (DebugRtfXmlTextList::Position position = band.GetHeadPosition(); position;) {
+        DebugRtfXmlTextList::Position at = position;
+        CRtfXmlText* block = band.GetNext(at);
+        if (!at)
+            break;
+        CRtfXmlText* next = at.Get()->data;
+        if (FitsBefore(*block, next->m_rcLayout.left)) {
+            position = at;
+            continue;
+        }
+        // The next block joins this one, which is tried again against the one after.
+        band.Unlink(at);
+        LeaveLines(next, lines, page);
+        JoinInto(block, next);
+    }
+}
 
 CRtfSection::ColumnPosition CRtfSection::FindColumn(TSafeHandle<CRtfXmlText> block, CRect rect,
                                                     CRtfColumnMatch& match, int32_t& insertSide, int32_t& side,
@@ -104,6 +132,10 @@ CRtfSection::ColumnPosition CRtfSection::FindColumn(TSafeHandle<CRtfXmlText> blo
                 Ratio(WrapSub(r.right, n.left), r.Height()) <= kNextColumnShare)
                 return next;
             if (r.right < n.left && r.left > c.right) {
+                // A block in the gap between two columns becomes a column of its own, unless
+                // that column would be narrower than a word it holds: then it joins the next.
+                if (!FitsBefore(*block, n.left))
+                    return next;
                 match.m_bNewColumn = 1;
                 insertSide = 0;
                 return next;

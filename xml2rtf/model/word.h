@@ -11,6 +11,12 @@ class CRtfXmlText;
 template <class = void>
 class TRtfWord;
 
+// A reader of this system's RTF sets each blank of a run of two or more blanks in one text
+// wider by a six-per-em space, as the word processors of its time did: how many such blanks
+// the text has in the face.
+inline constexpr char32_t kSixPerEmSpace = 0x2006;
+size_t LongerBlanks(std::string_view text, std::string_view face);
+
 // One run of a text element: the text of one data line of the pdf2xml file with its spacing,
 // scale, style and the element's font, size and colour.
 template <>
@@ -37,9 +43,16 @@ public:
     void SetText(std::string_view text) { m_strText = text; }
 
     // Measuring: the extent in screen pixels of the measurable text in the face at the font size,
-    // and that text (Unicode escapes and link markup reduced), worked out once and kept.
+    // and that text (Unicode escapes and link markup reduced), worked out once and kept. Wide
+    // characters (ideographs, kana, hangul, full-width forms) are measured apart, at their own
+    // width.
     TextExtent MeasureWordExtent(uint16_t size, std::string_view face);
     const std::string& GetMeasurableText(int32_t size);
+    // The extent of the text as a reader shows it, at an em of pixelHeight: non-wide escapes
+    // as "s", runs of blanks lengthened (LongerBlanks); the kept measuring text is left alone.
+    TextExtent MeasureShown(std::string_view face, int32_t pixelHeight) const;
+    // The same for a part of the text, in the word's style.
+    TextExtent MeasureShown(std::string_view face, int32_t pixelHeight, const std::string& part) const;
 
     int32_t m_nColorIndex = 0;
     int32_t m_nFontIndex = 0;
@@ -52,7 +65,8 @@ public:
     uint16_t m_nFontSize = 10;
     // Entities decoded, braces escaped, Unicode escapes and link markup kept.
     std::string m_strText;
-    // The text as measured, once worked out.
+    // The text as measured, once worked out: its bytes, and its wide characters.
     std::string m_strMeasurable;
+    std::u32string m_strMeasurableWide;
     TSafeHandle<CRtfXmlText> m_element;
 };

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CRtfPage;
 class CRtfParagraphs;
@@ -56,6 +57,9 @@ public:
     // as hyperlink fields.
     std::string WriteLine(const CPoint& cursor);
     int32_t IsSuperOrSubscript(TSafeHandle<CRtfXmlText> previous) const;
+    // The line's pieces from left to right as the line writer writes them: the line and the
+    // members not yet placed, marked placed when asked.
+    std::vector<CRtfXmlText*> PiecesLeftToRight(bool place);
     std::string FormatGap(TSafeHandle<CRtfXmlText> previous, int32_t lineStartX, bool& tab, bool& blanks,
                           int32_t& count) const;
     std::string ConvertLinks(const std::string& text) const;

@@ -74,25 +74,8 @@ std::string CRtfXmlText::WriteLine(const CPoint& cursor)
     if (WriteStackedRow(*this, text))
         return ConvertLinks(text);
 
-    // Pieces from left to right, lefts compared unsigned; members with equal lefts keep their
-    // order and the line itself follows them.
-    auto left = [](const CRtfXmlText* piece) { return static_cast<uint32_t>(piece->m_rcText.left); };
-    std::vector<CRtfXmlText*> pieces;
-    pieces.reserve(static_cast<size_t>(members->GetCount()) + 1);
-    for (DebugRtfXmlTextList::Position position = members->GetHeadPosition(); position;) {
-        CRtfXmlText* member = members->GetNext(position);
-        if (member && !(member->m_nFlags & kPlaced)) {
-            member->m_nFlags |= kPlaced;
-            pieces.push_back(member);
-        }
-    }
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [&](const CRtfXmlText* a, const CRtfXmlText* b) { return left(a) < left(b); });
-    auto after = std::find_if(pieces.begin(), pieces.end(), [&](const CRtfXmlText* p) { return left(p) > left(this); });
-    pieces.insert(after, this);
-
     CRtfXmlText* previous = nullptr;
-    for (CRtfXmlText* piece : pieces) {
+    for (CRtfXmlText* piece : PiecesLeftToRight(true)) {
         if (!previous) {
             text += piece->m_sentence.GetRtf(0, false);
             previous = piece;
@@ -113,20 +96,23 @@ std::string CRtfXmlText::WriteLine(const CPoint& cursor)
             text += '}';
             piece->m_nFlags |= kRaisedOrLowered;
             break;
-        default:
-            if (!(previous->m_nFlags & kRaisedOrLowered)) {
-                bool tab = false;
-                bool blanks = false;
-                int32_t count = 0;
-                piece->FormatGap(previous, cursor.x, tab, blanks, count);
-                if (blanks && count > 0) {
-                    text += '{';
-                    text.append(static_cast<size_t>(count), ' ');
-                    text += '}';
-                }
+        default: {
+            bool tab = false;
+            bool blanks = false;
+            int32_t count = 0;
+            piece->FormatGap(previous, cursor.x, tab, blanks, count);
+            // A gap after a raised or lowered piece (a footnote mark) is a word space; its small
+            // size would count it many times over.
+            if (previous->m_nFlags & kRaisedOrLowered)
+                count = std::min(count, 1);
+            if (blanks && count > 0) {
+                text += '{';
+                text.append(static_cast<size_t>(count), ' ');
+                text += '}';
             }
             text += piece->m_sentence.GetRtf(0, false);
             break;
+        }
         }
         previous = piece;
     }

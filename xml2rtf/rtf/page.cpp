@@ -33,7 +33,7 @@ double CRtfPageScale::Current()
 
 int32_t XmlToTwipsD(double value)
 {
-    double twips = value * 13.6666;
+    double twips = value * kTwipsPerXmlUnit;
     if (t_pageScale != 1.0)
         twips *= t_pageScale;
     twips = std::trunc(twips);

@@ -20,6 +20,7 @@ class CRtfXmlText;
 // factor (CRtfPageScale).
 int32_t XmlToTwips(int32_t value);
 int32_t XmlToTwipsD(double value);
+inline constexpr double kTwipsPerXmlUnit = 13.6666;
 
 // Drawing objects handed to a page, in capture order; the array owns none of them.
 using CRtfShapeArray = std::vector<CRtfShpObject*>;

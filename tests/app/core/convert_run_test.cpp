@@ -7,6 +7,7 @@
 #include "tests/app/core/fake_soffice.h"
 #include "tests/app/core/immutable_folder.h"
 #include "tests/support/built_fixture.h"
+#include "tests/support/process_alive.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -21,6 +22,7 @@
 namespace {
 
 using apptest::FakePage;
+using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 std::vector<std::string> LogMessages(const std::string& path)
@@ -266,8 +268,30 @@ TEST_P(PageSelection, ConvertsTheChosenPages)
 INSTANTIATE_TEST_SUITE_P(Selections, PageSelection, ::testing::Values(
     SelectionCase{true, "2", true, true, true},
     SelectionCase{false, "1,3", true, false, true},
-    SelectionCase{false, "2-3", false, true, true},
-    SelectionCase{false, "2-", false, false, false}));
+    SelectionCase{false, "2-3", false, true, true}));
+
+// A range that selects no page would fail every file: it is refused before the run starts.
+TEST_F(ConvertRun, RangeThatSelectsNoPageIsRefused)
+{
+    AddRow(FixturePdf("hello.pdf"));
+    m_page.allPages = false;
+    for (const char* range : {"0", "9-3", "", "2-", "-5", "x"}) {
+        m_page.boxes.clear();
+        m_page.pageRange = range;
+        m_run.OnConvertClicked();
+        EXPECT_FALSE(m_run.IsBusy()) << range;
+        ASSERT_EQ(m_page.boxes.size(), 1u) << range;
+        EXPECT_EQ(m_page.boxes[0].text,
+                  "The page range \"" + std::string(range) + "\" selects no page. Enter pages such as 1,3,5-9.");
+        EXPECT_EQ(m_page.boxes[0].owner, BoxOwner::Page);
+    }
+    EXPECT_FALSE(m_page.listBusy);
+    EXPECT_FALSE(fs::exists(Dest("hello.rtf")));
+    // A range with a page runs.
+    m_page.pageRange = "0,1";
+    RunToEnd();
+    EXPECT_TRUE(fs::exists(Dest("hello.rtf")));
+}
 
 TEST_F(ConvertRun, RowPasswordOpensTheFile)
 {
@@ -385,6 +409,11 @@ TEST_F(ConvertRun, DocOutputReplacesTheRtf)
     EXPECT_EQ(m_run.FinishList().m_names, std::vector<std::string>{"hello.doc"});
     EXPECT_EQ(m_para.m_strDocFormat, "doc");
     EXPECT_EQ(m_para.m_nOutputFormat, 1);
+    // While the word processor works the bar stands full; the status says what goes on.
+    const auto saving = std::find(m_page.statuses.begin(), m_page.statuses.end(),
+                                  "Saving the Word document of <hello.pdf>...");
+    ASSERT_NE(saving, m_page.statuses.end());
+    EXPECT_EQ(m_page.LastStatus(), "File(s) converted successfully.");
 }
 
 // Without a Word document the RTF file is what the user has: it stays, is listed in its place
@@ -410,10 +439,11 @@ TEST_P(DocStepFails, KeepsAndListsTheRtf)
     EXPECT_NE(ReadBytes(Dest("three-pages.rtf")).find("Page three here"), std::string::npos);
     EXPECT_EQ(m_run.FinishList().m_names, (std::vector<std::string>{"hello.rtf", "three-pages.rtf"}));
     EXPECT_EQ(m_page.LastStatus(), "File(s) converted successfully.");
+    const std::string why = installed ? "LibreOffice ended with status 1" : "LibreOffice is not installed";
     const std::vector<std::string> errors = LogMessagesAt(m_dir / "run.log", "ERROR");
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "No Word document for " + FixturePdf("hello.pdf") +
-                             ": its RTF file was kept: " + Dest("hello.rtf"));
+    EXPECT_EQ(errors[0], "No Word document for " + FixturePdf("hello.pdf") + " (" + why +
+                             "): its RTF file was kept: " + Dest("hello.rtf"));
     // Missing, the word processor is asked for once per file, as before.
     const size_t asked = installed ? 0 : 2;
     ASSERT_EQ(m_page.boxes.size(), asked);
@@ -428,15 +458,73 @@ TEST_P(DocStepFails, KeepsAndListsTheRtf)
     EXPECT_EQ(told.owner, BoxOwner::Page);
     EXPECT_EQ(told.icon, BoxIcon::Exclamation);
     EXPECT_EQ(told.text, "These file(s) were not converted as asked:\n" + FixturePdf("hello.pdf") +
-                             ": no Word document was written; its RTF file was kept: " + Dest("hello.rtf") +
-                             "\n" + FixturePdf("three-pages.pdf") +
-                             ": no Word document was written; its RTF file was kept: " +
+                             ": no Word document was written (" + why + "); its RTF file was kept: " +
+                             Dest("hello.rtf") + "\n" + FixturePdf("three-pages.pdf") +
+                             ": no Word document was written (" + why + "); its RTF file was kept: " +
                              Dest("three-pages.rtf"));
     EXPECT_EQ(m_page.finishShown, (std::vector<std::string>{"hello.rtf", "three-pages.rtf"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(InstalledOrNot, DocStepFails, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Fails" : "Missing"; });
+
+// Stop during the DOC step ends the word processor's work at once, not after it: the run ends,
+// the RTF file is kept as after a failed DOC step and the user is told, nothing half written is
+// left, and the next file is not started.
+TEST_F(ConvertRun, StopDuringTheDocStepEndsTheWordProcessor)
+{
+    apptest::FakeSoffice soffice(0, /*convertSeconds=*/600);
+    fs::create_directories(m_dir / "tmp");
+    ScopedEnv tmpdir("TMPDIR", (m_dir / "tmp").c_str());
+    AddRow(FixturePdf("hello.pdf"));
+    AddRow(FixturePdf("three-pages.pdf"));
+    m_page.rtf = false;
+    m_run.OnConvertClicked();
+    m_page.PumpUntil([&] { return !soffice.ConvertPids().empty(); });
+    ASSERT_EQ(m_page.LastStatus(), "Saving the Word document of <hello.pdf>...");
+    m_run.OnConvertClicked();
+    m_page.PumpUntil([&] { return !m_run.IsBusy(); });
+
+    ASSERT_EQ(soffice.KeptPids().size(), 1u);
+    EXPECT_TRUE(ProcessEnds(soffice.ConvertPids()[0], 5s));
+    EXPECT_TRUE(ProcessEnds(soffice.KeptPids()[0], 5s));
+    EXPECT_EQ(soffice.ConvertPids().size(), 1u);
+    EXPECT_NE(ReadBytes(Dest("hello.rtf")).find("Hello fixture"), std::string::npos);
+    EXPECT_EQ(FilesIn(m_dest), std::vector<std::string>{"hello.rtf"});
+    // The run's work folder, where the half-written document was, went with the run.
+    EXPECT_TRUE(FilesIn(m_dir / "tmp").empty());
+    EXPECT_EQ(m_page.LastStatus(), "Stoped");
+    EXPECT_FALSE(m_page.timerArmed);
+    EXPECT_FALSE(m_page.listBusy);
+    EXPECT_TRUE(m_run.FinishList().Empty());
+    ASSERT_EQ(m_page.boxes.size(), 2u);
+    EXPECT_EQ(m_page.boxes[0].text, "Are you sure you want to stop the conversion? ");
+    EXPECT_EQ(m_page.boxes[1].text, "These file(s) were not converted as asked:\n" + FixturePdf("hello.pdf") +
+                                        ": no Word document was written (the conversion was stopped); its RTF "
+                                        "file was kept: " +
+                                        Dest("hello.rtf"));
+}
+
+// Closing the program in the DOC step: the worker ends the word processor at once and ends on
+// its own, asking nothing.
+TEST_F(ConvertRun, ExitDuringTheDocStepEndsTheWordProcessor)
+{
+    apptest::FakeSoffice soffice(0, /*convertSeconds=*/600);
+    AddRow(FixturePdf("hello.pdf"));
+    m_page.rtf = false;
+    m_run.OnConvertClicked();
+    m_page.PumpUntil([&] { return !soffice.ConvertPids().empty(); });
+    m_run.RequestExit();
+    EXPECT_TRUE(m_run.IsBusy());
+    m_page.PumpUntil([&] { return !m_run.IsBusy(); });
+    EXPECT_FALSE(ProcessRuns(soffice.ConvertPids()[0]));
+    ASSERT_EQ(soffice.KeptPids().size(), 1u);
+    EXPECT_FALSE(ProcessRuns(soffice.KeptPids()[0]));
+    EXPECT_TRUE(m_page.boxes.empty());
+    EXPECT_FALSE(m_page.listBusy);
+    EXPECT_FALSE(m_para.m_hThread.joinable());
+    EXPECT_EQ(FilesIn(m_dest), std::vector<std::string>{"hello.rtf"});
+}
 
 struct FailedCase {
     const char* name;
@@ -495,7 +583,6 @@ TEST_P(FailedFile, IsReportedAndNotListed)
 INSTANTIATE_TEST_SUITE_P(Causes, FailedFile, ::testing::Values(
     FailedCase{"DoesNotOpen", nullptr, 0, "does not open"},
     FailedCase{"RangeBeyondTheFile", "5-9", 0, "no page of the range is in the file"},
-    FailedCase{"EmptyRange", "2-", 0, "no page of the range is in the file"},
     FailedCase{"RtfNotWritten", nullptr, 50, "cannot write the RTF file"},
     FailedCase{"PageFailed", nullptr, 51, "a page failed"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -52,17 +52,19 @@ public:
     bool timerArmed = false;
     int passwordClears = 0;
 
-    // Runs posted tasks until done() holds; fails the test after a generous guard against hangs.
+    // Runs posted tasks until done() holds, asking it again at least every 20 ms, so it may
+    // wait for things other than tasks too; fails the test after a generous guard against hangs.
     void PumpUntil(const std::function<bool()>& done)
     {
         const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         std::unique_lock lock(m_mutex);
         while (!done()) {
             if (m_tasks.empty()) {
-                if (m_posted.wait_until(lock, guard) == std::cv_status::timeout) {
+                if (std::chrono::steady_clock::now() >= guard) {
                     ADD_FAILURE() << "the run did not get there";
                     return;
                 }
+                m_posted.wait_for(lock, std::chrono::milliseconds(20));
                 continue;
             }
             std::function<void()> task = std::move(m_tasks.front());

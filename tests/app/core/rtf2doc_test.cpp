@@ -28,16 +28,6 @@ namespace fs = std::filesystem;
 // The compound-file signature of .doc files.
 const std::string kWordSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
-std::vector<std::string> FilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The processes whose command line names the text: LibreOffice started on a profile below a
 // folder names it there.
 std::vector<pid_t> ProcessesNaming(const std::string& text)
@@ -147,6 +137,102 @@ TEST_F(Rtf2Doc, MissingWordProcessorSaysSo)
     EXPECT_EQ(m_boxes[0].caption, "Error");
     EXPECT_EQ(m_boxes[0].buttons, BoxButtons::Ok);
     EXPECT_FALSE(fs::exists(m_dir / "a.doc"));
+}
+
+// A DOC step that fails says why, in the words the run tells the user.
+struct WhyCase {
+    const char* name;
+    bool installed;
+    int exitCode;
+    int convertSeconds;
+    bool writes;
+    std::chrono::milliseconds limit;
+    DocFailure::Kind kind;
+    const char* text;
+};
+
+void PrintTo(const WhyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FailedStep : public Rtf2Doc, public ::testing::WithParamInterface<WhyCase> {};
+
+TEST_P(FailedStep, SaysWhy)
+{
+    const WhyCase& c = GetParam();
+    std::optional<FakeSoffice> soffice;
+    std::optional<NoSoffice> none;
+    if (c.installed)
+        soffice.emplace(c.exitCode, c.convertSeconds, c.writes);
+    else
+        none.emplace();
+    CRtf2Doc word(Boxes(), c.limit);
+    fs::create_directory(m_dir / "in");
+    const std::string rtf = m_dir.Write("in/a.rtf", "{\\rtf1 x}");
+    EXPECT_EQ(word.Convert(rtf, m_dir / "in/a.doc"), 0);
+    EXPECT_EQ(word.Failure().kind, c.kind);
+    EXPECT_EQ(word.FailureText(), c.text);
+    EXPECT_EQ(FilesIn(m_dir / "in"), std::vector<std::string>{"a.rtf"});
+}
+
+const WhyCase kWhyCases[] = {
+    {"NotInstalled", false, 0, 0, true, 180s, DocFailure::Kind::NotInstalled, "LibreOffice is not installed"},
+    {"EndedWithStatus", true, 3, 0, true, 180s, DocFailure::Kind::ExitStatus, "LibreOffice ended with status 3"},
+    {"PastTheLimit", true, 0, 30, true, 500ms, DocFailure::Kind::TimedOut,
+     "LibreOffice did not finish within 0.5 s"},
+    {"WroteNothing", true, 0, 0, false, 180s, DocFailure::Kind::NoDocument, "LibreOffice wrote no Word document"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedStep, ::testing::ValuesIn(kWhyCases),
+                         [](const ::testing::TestParamInfo<WhyCase>& info) { return info.param.name; });
+
+TEST(DocFailureText, TellsTheStepsOwnLimit)
+{
+    EXPECT_EQ(DocFailure{DocFailure::Kind::TimedOut}.Text(CRtf2Doc::kTimeLimit),
+              "LibreOffice did not finish within 180 s");
+}
+
+// Stop ends the word processor's work on the file at once: the conversion call and the kept
+// LibreOffice, where the work is done, are gone by the time Convert returns, and so is what it
+// had half written. The next file starts a word processor again.
+TEST_F(Rtf2Doc, StopEndsTheWordProcessorsWorkAtOnce)
+{
+    FakeSoffice soffice(0, /*convertSeconds=*/600);
+    bool stopping = true;
+    m_word.StopWhen([&] { return stopping && !soffice.ConvertPids().empty(); });
+    const std::string rtf = m_dir.Write("big.rtf", "{\\rtf1 x}");
+    EXPECT_EQ(m_word.Convert(rtf, m_dir / "big.doc"), 0);
+    EXPECT_EQ(m_word.Failure().kind, DocFailure::Kind::Stopped);
+    EXPECT_EQ(m_word.FailureText(), "the conversion was stopped");
+    ASSERT_EQ(soffice.ConvertPids().size(), 1u);
+    ASSERT_EQ(soffice.KeptPids().size(), 1u);
+    EXPECT_FALSE(ProcessRuns(soffice.ConvertPids()[0]));
+    EXPECT_FALSE(ProcessRuns(soffice.KeptPids()[0]));
+    // Its output folder, which held the half-written document.
+    const std::vector<std::string> args = soffice.Args();
+    ASSERT_EQ(args.size(), 8u);
+    EXPECT_FALSE(fs::exists(args[6]));
+    EXPECT_EQ(FilesIn(m_dir.Path()), (std::vector<std::string>{"big.rtf", "state"}));
+
+    stopping = false;
+    soffice.SetConvertSeconds(0);
+    EXPECT_EQ(m_word.Convert(rtf, m_dir / "big.doc"), 1);
+    EXPECT_EQ(m_word.Failure().kind, DocFailure::Kind::None);
+    EXPECT_EQ(ReadBytes(m_dir / "big.doc"), "DOC:{\\rtf1 x}");
+    EXPECT_EQ(soffice.KeptPids().size(), 2u);
+}
+
+// Asked to stop before it starts, the step starts nothing.
+TEST_F(Rtf2Doc, StoppedBeforeItStartsRunsNothing)
+{
+    FakeSoffice soffice;
+    m_word.StopWhen([] { return true; });
+    const std::string rtf = m_dir.Write("a.rtf", "{\\rtf1 x}");
+    EXPECT_EQ(m_word.Convert(rtf, m_dir / "a.doc"), 0);
+    EXPECT_EQ(m_word.Failure().kind, DocFailure::Kind::Stopped);
+    EXPECT_TRUE(soffice.ConvertPids().empty());
+    EXPECT_TRUE(soffice.KeptPids().empty());
 }
 
 // One word processor is started for the run and kept; every file's conversion names its

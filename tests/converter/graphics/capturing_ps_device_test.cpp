@@ -39,7 +39,9 @@ protected:
                                       0, 0, 0, 0, psNeverRasterize, false, nullptr, nullptr, level);
             device.SetOmitText(omitText);
             EXPECT_TRUE(device.isOk());
-            doc.displayPage(&device, page, dpi, dpi, 0, false, true, false);
+            // With the device's abort check, as the job prints a page.
+            doc.displayPage(&device, page, dpi, dpi, 0, false, true, false, &CCapturingPsDevice::StopsDrawing,
+                            &device);
         }
         return ReadBytes(ps);
     }
@@ -65,6 +67,21 @@ protected:
 
     TempRoot m_root;
     ScopedGlobalParams m_settings;
+};
+
+// While it lives, the current job's parameters log what a page reports.
+struct ScopedReports {
+    explicit ScopedReports(int32_t page)
+    {
+        para.m_nCurPage = page;
+        job.m_pPara = &para;
+        g_currentJob = &job;
+    }
+    ~ScopedReports() { g_currentJob = nullptr; }
+
+    std::vector<std::string> log;
+    RecordingPara para{log};
+    CCurrentJob job;
 };
 
 // Poppler's page matrix has negative-zero offsets, which "%g" writes as "-0".
@@ -262,16 +279,10 @@ TEST_F(CapturingDevice, PatternCellOncePerArea)
 // shaded fill are written as PostScript only.
 TEST_F(CapturingDevice, OnlyPlainAndSoftMaskedPicturesRecorded)
 {
-    std::vector<std::string> log;
-    RecordingPara para(log);
-    para.m_nCurPage = 9;
-    CCurrentJob job;
-    job.m_pPara = &para;
-    g_currentJob = &job;
+    ScopedReports reports(9);
     const std::string ps = Capture(9);
-    g_currentJob = nullptr;
     // The masked picture is the page's second; it is reported, not lost silently.
-    EXPECT_THAT(log, ElementsAre("notice 1 Page 9, picture 2 left out: it has an explicit mask."));
+    EXPECT_THAT(reports.log, ElementsAre("notice 1 Page 9, picture 2 left out: it has an explicit mask."));
     ASSERT_EQ(g_shapeList.size(), 1u);
     EXPECT_EQ(Picture(0).m_nType, CRtfShpObject::kImage);
     EXPECT_EQ(Picture(0).m_strCtmText, "[20 0 0 20 10 10]");
@@ -284,6 +295,56 @@ TEST_F(CapturingDevice, OnlyPlainAndSoftMaskedPicturesRecorded)
     EXPECT_GT(at, ps.find("[20 0 0 20 50 10] cm\n"));
     EXPECT_LT(at, ps.find("pdfImClip\n"));
     EXPECT_GT(at, ps.find("[20 0 0 20 10 10] cm\n"));
+}
+
+// A Type 3 glyph's picture is recorded where the glyph is shown, each time at its place and size
+// there, and not where the glyph is set up in its own space, whose block is marked. A glyph that
+// is an image mask is the glyph's shape: no record.
+TEST_F(CapturingDevice, GlyphPicturesRecordedWhereShown)
+{
+    const std::string ps = Capture(1, 108, psLevel2, true, "type3-pictures.pdf");
+    ASSERT_EQ(g_shapeList.size(), 2u);
+    EXPECT_EQ(Picture(0).m_strCtmText, "[60 0 0 60 150 750]");
+    EXPECT_EQ(Picture(1).m_strCtmText, "[30 0 0 30 450 450]");
+    EXPECT_EQ(Picture(1).m_nSeq, 1);
+    // Both glyphs' pictures as they are set up, and nothing of the page.
+    const std::string marker = std::string(kUnrecordedPictureLine) + "\n";
+    const size_t setupEnd = ps.find("%%EndSetup");
+    ASSERT_NE(setupEnd, std::string::npos);
+    const size_t first = ps.find(marker);
+    ASSERT_LT(first, setupEnd);
+    EXPECT_LT(ps.find(marker, first + 1), setupEnd);
+    EXPECT_EQ(ps.find(marker, setupEnd), std::string::npos);
+
+    // With text drawn, the glyphs are the PostScript's own fonts, which paint their pictures.
+    FreeCapturedShapes();
+    Capture(1, 108, psLevel2, false, "type3-pictures.pdf");
+    EXPECT_TRUE(g_shapeList.empty());
+}
+
+// A page that would draw without end stops: at 20000 records (a million strokes), or where its
+// graphics states nest more than 10000 deep (a million "q"). The page's report tells of it once.
+TEST_F(CapturingDevice, DrawingStopsAtItsLimits)
+{
+    const struct {
+        const char* fixture;
+        size_t records;
+        const char* notice;
+    } cases[] = {
+        {"many-paths.pdf", CCapturingPsDevice::kMostRecords,
+         "notice 3 Page 1: the rest of its drawings left out: it has more than 20000 drawings and pictures."},
+        {"nested-states.pdf", 0,
+         "notice 3 Page 1: the rest of its drawings left out: its graphics states nest more than 10000 deep."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ScopedReports reports(1);
+        const std::string ps = Capture(1, 72, psLevel2, true, c.fixture);
+        EXPECT_EQ(g_shapeList.size(), c.records);
+        EXPECT_THAT(reports.log, ElementsAre(c.notice));
+        EXPECT_THAT(ps, HasSubstr("%%EOF"));
+        FreeCapturedShapes();
+    }
 }
 
 // The omit-text switch keeps text and its state out of the PostScript; paths are written

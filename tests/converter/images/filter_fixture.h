@@ -30,11 +30,13 @@ struct StatusPara final : CConvertPara {
     void OnFileStart(const std::string&, const std::string&) override {}
     void OnNotice(int32_t code, const char* text) override
     {
-        EXPECT_EQ(code, kNoticePictureLeftOut);
+        EXPECT_TRUE(code == kNoticePictureLeftOut || code == kNoticePictureCutDown) << text;
+        m_codes.push_back(code);
         m_notices.push_back(text);
     }
     std::vector<std::string> m_statuses;
     std::vector<std::string> m_notices;
+    std::vector<int32_t> m_codes;
 };
 
 // Fake Ghostscripts: "copy" writes its arguments, one a line, to args.txt beside itself and

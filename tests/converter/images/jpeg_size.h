@@ -1,7 +1,13 @@
 #pragma once
+#include <Object.h>
+#include <Dict.h>
+#include <Stream.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace imagetest {
 
@@ -21,6 +27,21 @@ inline std::pair<int, int> JpegSize(const std::string& bytes)
         i += 2 + length;
     }
     return {0, 0};
+}
+
+// The samples of a JPEG, row by row, as the PDF core decodes them (three a pixel for colour).
+inline std::vector<unsigned char> JpegSamples(const std::string& bytes)
+{
+    Object dict(new Dict(static_cast<XRef*>(nullptr)));
+    dict.dictAdd("Filter", Object(objName, "DCTDecode"));
+    auto* raw = new MemStream(bytes.data(), 0, static_cast<Goffset>(bytes.size()), dict.copy());
+    std::unique_ptr<Stream> decoded(raw->addFilters(dict.getDict()));
+    std::vector<unsigned char> samples;
+    decoded->reset();
+    for (int c = decoded->getChar(); c != EOF; c = decoded->getChar())
+        samples.push_back(static_cast<unsigned char>(c));
+    decoded->close();
+    return samples;
 }
 
 } // namespace imagetest

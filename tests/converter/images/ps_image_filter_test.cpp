@@ -235,6 +235,59 @@ TEST_F(ImageFilterTest, TaggedLinesByPlacement)
     }
 }
 
+// A picture is rasterised with no more pixels than its source has, nor than its box shows at
+// 1200 dots per inch (its matrix is in units of 1/108 inch), nor than 16 million in all; one that
+// is cut down is told of once. A source of more than 2^30 pixels is not rasterised at all.
+TEST_F(ImageFilterTest, PicturesCutDownToWhatTheirBoxesShow)
+{
+    const struct {
+        const char* ctm;
+        int width;
+        int height;
+        const char* sizeLine; // none: left out
+        const char* matrixLine;
+        std::vector<std::string> notices;
+        std::vector<int32_t> codes;
+    } cases[] = {
+        {"[300 0 0 150 108 750]", 8, 4, "8 4 false pdfSetup", "[8 0 -0 4 0 0] cm", {}, {}},
+        // Half an inch by a quarter.
+        {"[54 0 0 27 10 10]", 3000, 1000, "600 300 false pdfSetup", "[600 0 -0 300 0 0] cm",
+         {"Page 3, picture 1 cut down: its 3000 x 1000 pixels are rasterised as 600 x 300."},
+         {CConvertPara::kNoticePictureCutDown}},
+        // The box would show 11112 x 11112.
+        {"[1000 0 0 1000 0 0]", 20000, 20000, "4000 4000 false pdfSetup", "[4000 0 -0 4000 0 0] cm",
+         {"Page 3, picture 1 cut down: its 20000 x 20000 pixels are rasterised as 4000 x 4000."},
+         {CConvertPara::kNoticePictureCutDown}},
+        {"[1000 0 0 1000 0 0]", 40000, 40000, nullptr, nullptr,
+         {"Page 3, picture 1 left out: its 40000 x 40000 pixels are more than 1073741824 in all."},
+         {CConvertPara::kNoticePictureLeftOut}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        FreeCapturedShapes();
+        fs::remove_all(ImageFolder());
+        fs::remove(m_folder / "args.txt");
+        m_para.m_notices.clear();
+        m_para.m_codes.clear();
+        WritePage(kPageHead + ImageBlock("[100 0 0 50 10 20] cm", c.width, c.height) + kPageTail);
+        CRtfImage& picture = AddPicture(c.ctm);
+        ASSERT_EQ(RunFilter(), 0);
+        EXPECT_EQ(m_para.m_notices, c.notices);
+        EXPECT_EQ(m_para.m_codes, c.codes);
+        if (!c.sizeLine) {
+            EXPECT_TRUE(GhostscriptArgs().empty());
+            EXPECT_TRUE(picture.m_strHexFile.empty());
+            continue;
+        }
+        std::string file = ReadBytes(picture.m_strImageFile);
+        std::erase(file, '\r');
+        EXPECT_THAT(file, HasSubstr(std::string("RivPicture begin\n") + c.sizeLine + "\n%%PageSizeTag\n"));
+        EXPECT_THAT(file, HasSubstr(std::string("0 g\n") + c.matrixLine + "\n%%ImageMatrixTag1\n"));
+        // The block itself is the source's.
+        EXPECT_THAT(file, HasSubstr("  /Width " + std::to_string(c.width) + "\n"));
+    }
+}
+
 // Pictures pair with blocks by order; a rotated one ends the page's pictures with 81.
 TEST_F(ImageFilterTest, RotatedPictureEndsThePage)
 {

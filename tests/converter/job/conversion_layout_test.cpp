@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +65,103 @@ TEST(ConversionLayout, TwoColumnPageIsOneSectionOfTwoColumns)
     const std::string document = ReadBytes(root.Root() / "two-columns.fodt");
     EXPECT_EQ(Occurrences(document, "fo:column-count=\"2\""), 1u) << document;
     EXPECT_EQ(Occurrences(document, "fo:column-count="), 1u);
+}
+
+// A page that would draw without end is written with what was drawn before its drawing stopped,
+// and told of once: a million strokes stop at 20000, text and all on; a million nested "q" stop
+// both the drawing and the text where they nest 10000 deep.
+TEST(ConversionLayout, PageThatWouldDrawWithoutEndStops)
+{
+    const struct {
+        const char* fixture;
+        bool textAfter;
+        const char* notice;
+    } cases[] = {
+        {"many-paths.pdf", true,
+         "notice 3 Page 1: the rest of its drawings left out: it has more than 20000 drawings and pictures."},
+        {"nested-states.pdf", false,
+         "notice 3 Page 1: the rest of its drawings left out: its graphics states nest more than 10000 deep."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        TempRoot root;
+        std::vector<std::string> log;
+        jobtest::RecordingPara para(log);
+        const auto run = ConvertPdf(para, FixturePdf(c.fixture), root.Root() / "out");
+        ASSERT_EQ(run.result, 0);
+        EXPECT_EQ(std::count(log.begin(), log.end(), c.notice), 1);
+        EXPECT_NE(run.rtf.find("Before the drawing"), std::string::npos);
+        EXPECT_EQ(run.rtf.find("After the drawing") != std::string::npos, c.textAfter);
+        EXPECT_LE(Occurrences(run.rtf, "{\\shp"), size_t(20000));
+    }
+}
+
+// The RTF converted to PDF by a word processor, as text laid out line by line; empty without
+// soffice or pdftotext.
+std::string ShownText(const TempRoot& root, const std::string& rtfPath, const std::string& name)
+{
+    if (!OnPath("soffice") || !OnPath("pdftotext"))
+        return {};
+    const std::string profile = (root.Root() / "profile").string();
+    ProcessOptions options;
+    options.timeLimit = std::chrono::seconds(180);
+    if (!RunProcess({"soffice", "-env:UserInstallation=file://" + profile, "--headless", "--norestore",
+                     "--infilter=Rich Text Format", "--convert-to", "pdf", "--outdir", root.Root().string(), rtfPath},
+                    options)
+             .Succeeded())
+        return {};
+    const auto text = root.Root() / (name + ".txt");
+    if (!RunProcess({"pdftotext", "-layout", (root.Root() / (name + ".pdf")).string(), text.string()}, options)
+             .Succeeded())
+        return {};
+    return ReadBytes(text);
+}
+
+TEST(ConversionLayout, LineOfIdeographsFitsItsBox)
+{
+    TempRoot root;
+    const auto run = ConvertPdf(FixturePdf("cjk-line.pdf"), root.Root() / "out");
+    ASSERT_EQ(run.result, 0);
+    // The twenty ideographs, one em each, in one run: at its size they take no more than the
+    // line's box, 361 units or 4933 twips.
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.rtf, match, std::regex("\\\\fs([0-9]+)[^{]*\\{((\\\\uc1\\\\u[0-9]+X)+)\\}")))
+        << run.rtf;
+    const int halfPoints = std::stoi(match[1]);
+    EXPECT_EQ(Occurrences(match[2], "\\uc1\\u"), 20u);
+    EXPECT_LE(20 * halfPoints * 10, 4933) << match[0];
+}
+
+TEST(ConversionLayout, TableColumnsAreAsWideAsTheRowsAReaderSets)
+{
+    TempRoot root;
+    const auto run = ConvertPdf(FixturePdf("table-close-numbers.pdf"), root.Root() / "out");
+    ASSERT_EQ(run.result, 0);
+    // Names, numbers, totals. The 310 units (4236 twips) from the numbers' left edge to the
+    // totals' are too few for a row as a reader sets it, about 4245 twips: the numbers' column
+    // reaches past the totals' left edge.
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.rtf, match,
+                                  std::regex("\\\\cols3\\\\colno1\\\\colw[0-9]+\\\\colsr-0\\\\colno2\\\\colw([0-9]+)")))
+        << run.rtf;
+    EXPECT_GT(std::stoi(match[1]), 4236);
+
+    // A word processor sets every row on one line: its name, five numbers and its total.
+    const std::string shown = ShownText(root, run.rtfPath, "table-close-numbers");
+    if (shown.empty())
+        GTEST_SKIP() << "no soffice or pdftotext on PATH";
+    std::istringstream lines(shown);
+    int rows = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> tokens{std::istream_iterator<std::string>(words), {}};
+        if (tokens.empty())
+            continue;
+        EXPECT_EQ(tokens.size(), 8u) << line;
+        EXPECT_EQ(tokens[0], "row") << line;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 10) << shown;
 }
 
 } // namespace

@@ -13,6 +13,7 @@ TEST(JobResult, EveryCodeHasItsReason)
         {kJobNoRtfFile, "cannot write the RTF file"},
         {kJobPageFailed, "a page failed"},
         {kJobNoPageInRange, "no page of the range is in the file"},
+        {kJobScratchNotWritten, "cannot write to the scratch folder"},
         {81, "job code 81"},
         {-1, "job code -1"},
     };

@@ -1,5 +1,6 @@
 #include "converter/job/convert_doc.h"
 #include "converter/job/entry_points.h"
+#include "converter/job/job_result.h"
 #include "tests/converter/job/fake_stages.h"
 #include "tests/converter/job/job_test_support.h"
 #include "tests/support/small_disk.h"
@@ -431,6 +432,32 @@ TEST_F(PageLoop, AFullDiskLeavesNoRtf)
     Source("capture.pdf"); // an RTF of 36 kB
     EXPECT_EQ(Pdf2Word(m_para, nullptr), kJobNoRtfFile);
     EXPECT_TRUE(fs::is_empty(m_para.m_strDestFolder));
+}
+
+// A scratch folder that fills up is told as such, whether it is the copy of the PDF or its text
+// that does not fit.
+TEST_F(PageLoop, AFullScratchDiskIsToldAsSuch)
+{
+    fs::create_directories(m_para.m_strDestFolder);
+    const struct {
+        const char* fixture;
+        const char* size;
+    } cases[] = {
+        {"pages200.pdf", "32k"}, // a copy of 62 kB
+        {"text-styles.pdf", "8k"}, // a copy of 3 kB, its text 6 kB
+    };
+    for (const auto& c : cases) {
+        SmallDisk disk((m_root.Root() / "state").string(), c.size);
+        if (!disk.Mounted())
+            GTEST_SKIP() << "no small file system can be mounted here";
+        Source(c.fixture);
+        m_para.m_nFirstPage = 1;
+        m_para.m_nLastPage = -1;
+        const int32_t result = Pdf2Word(m_para, nullptr);
+        EXPECT_EQ(result, kJobScratchNotWritten) << c.fixture;
+        EXPECT_EQ(JobResultReason(result), "cannot write to the scratch folder") << c.fixture;
+        EXPECT_TRUE(fs::is_empty(m_para.m_strDestFolder)) << c.fixture;
+    }
 }
 
 } // namespace

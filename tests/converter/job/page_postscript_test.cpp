@@ -53,6 +53,17 @@ TEST_F(PagePostScript, PrintsThePageWithoutText)
     EXPECT_THAT(ps, HasSubstr("%%EOF"));
 }
 
+// A media box wider than an int holds gives the largest paper there is.
+TEST_F(PagePostScript, HugeMediaBoxGivesTheLargestPaper)
+{
+    m_para.m_strSourcePath = FixturePdf("huge-media-box.pdf"); // 2e11 points each way
+    ScopedGlobalParams settings;
+    CConvertDoc job(m_para, nullptr, m_stages);
+    job.m_pPdfDoc = job.OpenPdf();
+    EXPECT_EQ(job.ExtractPageImages(1), 0);
+    EXPECT_THAT(m_log, ElementsAre("device 1 2147483647x2147483647", "filter 1 huge-media-box.ps jpeg"));
+}
+
 // A device that cannot open its file, or a page the document lacks, draws nothing; the
 // filter still runs, and so does the rest of the page.
 TEST_F(PagePostScript, NothingDrawnWhenThereIsNothingToDrawInto)

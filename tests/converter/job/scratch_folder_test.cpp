@@ -69,4 +69,31 @@ TEST_F(ScratchFolder, LeftoversOfEndedProcessesGoAndFoldersInUseStay)
     }
 }
 
+// Links planted at the names of the lock files and of the scratch folder itself are not
+// followed: nothing outside the state folder changes, and the job still gets a folder of its own.
+TEST_F(ScratchFolder, LinksPlantedInTheStateFolderAreNotFollowed)
+{
+    const fs::path outside = m_root.Root() / "outside";
+    fs::create_directories(outside / "folder");
+    const std::string own = "tmpd-" + std::to_string(::getpid());
+    fs::create_symlink(outside / "own-lock", State() / (own + ".lock"));
+    fs::create_symlink(outside / "folder", State() / own);
+    WriteFile(State() / "tmpd-999999" / "secret.xml", "a killed process's text");
+    fs::create_symlink(outside / "leftover-lock", State() / "tmpd-999999.lock");
+
+    std::vector<std::string> log;
+    RecordingPara para(log);
+    para.m_strSourcePath = FixturePdf("hello.pdf");
+    {
+        CConvertDoc job(para, nullptr, ProductionJobStages());
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(job.m_strWorkFolder)));
+        EXPECT_TRUE(fs::exists(job.m_strWorkFolder + "/hello.pdf"));
+        EXPECT_FALSE(fs::exists(State() / "tmpd-999999"));
+    }
+    EXPECT_TRUE(fs::is_empty(outside / "folder"));
+    EXPECT_FALSE(fs::exists(outside / "own-lock"));
+    EXPECT_FALSE(fs::exists(outside / "leftover-lock"));
+    EXPECT_TRUE(fs::is_empty(State()));
+}
+
 } // namespace

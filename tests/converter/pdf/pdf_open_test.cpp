@@ -195,6 +195,18 @@ TEST(PdfOpen, PageWithASimpleFontWithoutANameIsPrinted)
     EXPECT_THAT(postScript, HasSubstr("%%EOF"));
 }
 
+TEST(PdfOpen, PageWhoseFontLosesItsNameInARebuildIsPrinted)
+{
+    // The page's font is named until fetching its form rebuilds the table; Poppler would then
+    // pass through a font by a name it does not have.
+    FixtureJob fixture("font-renamed-by-rebuild.pdf");
+    EXPECT_THAT(fixture.ExtractText().Texts(), Contains("Renamed"));
+    const std::string postScript = fixture.PrintPage(1);
+    EXPECT_THAT(postScript, HasSubstr("100 100 200 150 re"));
+    EXPECT_THAT(postScript, Not(HasSubstr("\n/F5_0 / ")));
+    EXPECT_THAT(postScript, HasSubstr("%%EOF"));
+}
+
 TEST(PdfOpen, ObjectsThatDoNotParseCompletelyAreMissing)
 {
     FixtureJob fixture("broken-objects.pdf");

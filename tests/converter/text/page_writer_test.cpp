@@ -48,9 +48,11 @@ protected:
         m_fonts.Add(HtmlFont(std::string("Italic"), 10, 0, 0, 0));
     }
 
-    static HtmlTextRun Run(const std::string& text, double xMin, double xMax, double yMin = 100, double yMax = 112)
+    static HtmlTextRun Run(const std::string& text, double xMin, double xMax, double yMin = 100, double yMax = 112,
+                           double fontSize = 10)
     {
         HtmlTextRun run;
+        run.fontSize = fontSize;
         for (char c : text)
             run.codes.push_back(static_cast<unsigned char>(c));
         run.xMin = xMin;
@@ -106,6 +108,25 @@ TEST_F(PageElements, RunStartingWhereTheWidthEndsContinuesTheElement)
     // Positions are rounded before they are compared.
     EXPECT_EQ(Texts({Run("Hello", 9.6, 50.3), Run("World", 51.6, 60)}), (std::vector<std::string>{"HelloWorld"}));
     EXPECT_EQ(Texts({Run("a", 10, 20), Run("b", 21, 30), Run("c", 31, 40)}), (std::vector<std::string>{"abc"}));
+}
+
+// Rounding lets a run continue an element after a gap of up to about two units: in small text
+// that is a word space, which a blank keeps; a piece of a word a gap of a fifth of the font
+// size or less away joins without one, and so does a run after a blank.
+TEST_F(PageElements, AWordSpaceBeforeAContinuingRunIsABlank)
+{
+    const struct {
+        double fontSize;
+        const char* second;
+        const char* text;
+    } cases[] = {
+        {7, "TO", "C TO"}, {10, "TO", "CTO"}, {7, " TO", "C TO"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> texts =
+            Texts({Run("C", 10.6, 15.9, 100, 112, c.fontSize), Run(c.second, 17.4, 25, 100, 112, c.fontSize)});
+        EXPECT_EQ(texts, (std::vector<std::string>{c.text})) << c.fontSize << " " << c.second;
+    }
 }
 
 TEST_F(PageElements, EachOtherDifferenceStartsANewElement)

@@ -1,4 +1,5 @@
 #include "tests/xml2rtf/layout/layout_fixture.h"
+#include "xml2rtf/layout/sentence_measure.h"
 
 namespace {
 
@@ -40,6 +41,23 @@ TEST_F(FontFit, ShrinksWhileTheWordsAreFourUnitsWiderThanTheBox)
         EXPECT_EQ(WordSizes(text), std::vector<uint16_t>{c.fitted}) << c.name;
         EXPECT_EQ(text->m_nFontSize, c.size) << c.name; // the caller stores it
     }
+}
+
+TEST_F(FontFit, LineOfIdeographsFitsItsBox)
+{
+    // Eight ideographs are eight ems wide: 72 units at size 7, 88 at 8. Measured as narrow
+    // stand-ins they would fit at size 14, twice too large.
+    std::string ideographs;
+    for (int i = 0; i < 8; ++i)
+        ideographs += "\\uc1\\u" + std::to_string(20013 + i) + "X";
+    CRtfXmlText* text = Text({0, 0, 80, 20}, {ideographs}, 16);
+    EXPECT_EQ(text->m_sentence.FitFontSize(&m_document, text), 7);
+    EXPECT_LE(MeasureWords(text->m_sentence, 7, "Times New Roman").width, 80);
+
+    // Beside two letters an ideograph counts as a whole em: 30 units at size 11 (a stand-in
+    // would have let size 15 pass).
+    CRtfXmlText* mixed = Text({0, 0, 30, 20}, {"ab\\uc1\\u20013X"}, 16);
+    EXPECT_EQ(mixed->m_sentence.FitFontSize(&m_document, mixed), 11);
 }
 
 TEST_F(FontFit, RotatedTextNeverGoesBelowSizeOne)

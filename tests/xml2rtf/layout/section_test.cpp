@@ -11,14 +11,7 @@ namespace {
 
 using layouttest::TextElements;
 using layouttest::WordRtf;
-
-std::vector<CRect> ColumnRects(const CRtfSection& section)
-{
-    std::vector<CRect> rects;
-    for (CRtfSection::ColumnPosition p = section.m_columns.GetHeadPosition(); p;)
-        rects.push_back(section.m_columns.GetNext(p)->Rect());
-    return rects;
-}
+using layouttest::ColumnRects;
 
 TEST(RtfSection, ColumnCountConstructor)
 {

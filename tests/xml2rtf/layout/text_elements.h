@@ -1,5 +1,7 @@
 #pragma once
 // Text elements made by hand for layout tests; the set owns them, as a page would.
+#include "xml2rtf/layout/paragraphs.h"
+#include "xml2rtf/layout/section.h"
 #include "xml2rtf/model/xml_text.h"
 
 #include <memory>
@@ -37,6 +39,15 @@ public:
 private:
     std::vector<std::unique_ptr<CRtfXmlText>> m_elements;
 };
+
+// The rectangles of a section's columns, left to right.
+inline std::vector<CRect> ColumnRects(const CRtfSection& section)
+{
+    std::vector<CRect> rects;
+    for (CRtfSection::ColumnPosition p = section.m_columns.GetHeadPosition(); p;)
+        rects.push_back(section.m_columns.GetNext(p)->Rect());
+    return rects;
+}
 
 // What the line writer makes of an element without member lines: its words' RTF.
 inline std::string WordRtf(const CRtfXmlText* element)

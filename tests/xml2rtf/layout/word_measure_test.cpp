@@ -15,7 +15,7 @@ TEST(WordMeasure, MeasurableText)
         {"plain", 10, "plain"},
         {"a\\uc1\\u8226Xb", 10, "a b"},        // four digits, small size: a blank
         {"a\\uc1\\u8226Xb", 11, "asb"},        // above size 10: "s"
-        {"\\uc1\\u12345X\\uc1\\uX", 11, "ss"}, // five digits, and none
+        {"\\uc1\\u10003X\\uc1\\uX", 11, "ss"}, // five digits (a narrow sign), and none
         {"\\uc1\\u123456X", 11, "\\uc1\\u123456X"}, // too far to the "X": as written
         {"\\uc1\\u1234567X", 10, "\\uc1\\u1234567X"},
         {"\\uc1\\u8226 and no X", 10, "\\uc1\\u8226 and no X"},
@@ -56,6 +56,36 @@ TEST(WordMeasure, MeasurableTextIsKeptFromTheFirstSize)
     EXPECT_EQ(empty.GetMeasurableText(10), "now");
 }
 
+TEST(WordMeasure, WideCharactersAreMeasuredApart)
+{
+    struct Case {
+        const char* text;
+        const char* measurable;
+        std::u32string wide;
+    } cases[] = {
+        {"a\\uc1\\u20013Xb", "ab", U"\u4E2D"},                  // an ideograph
+        {"\\uc1\\u12354X\\uc1\\u54620X", "", U"\u3042\uD55C"}, // kana, hangul
+        {"\\uc1\\u65288X1\\uc1\\u65289X", "1", U"\uFF08\uFF09"}, // full-width forms
+        {"\\uc1\\u8226X\\uc1\\u12351X", "ss", U""},             // a bullet; U+303F is narrow
+        // Only the visible text of a link counts.
+        {"<#dsAnchor#\\uc1\\u20013X~dsAnchor#>\\uc1\\u25991X</~dsAnchor#>", "", U"\u6587"},
+    };
+    for (const Case& c : cases) {
+        TRtfWord<void> word(nullptr);
+        word.SetText(c.text);
+        EXPECT_EQ(word.GetMeasurableText(11), c.measurable) << c.text;
+        EXPECT_EQ(word.m_strMeasurableWide, c.wide) << c.text;
+    }
+
+    // A word of wide characters only is worked out once too.
+    TRtfWord<void> wide(nullptr);
+    wide.SetText("\\uc1\\u20013X");
+    EXPECT_EQ(wide.GetMeasurableText(10), "");
+    wide.SetText("changed");
+    EXPECT_EQ(wide.GetMeasurableText(10), "");
+    EXPECT_EQ(wide.m_strMeasurableWide, U"\u4E2D");
+}
+
 TEST(WordMeasure, ExtentAsksForTheEmHeightOfTheSize)
 {
     ScopedFakeMeasurer measurer;
@@ -86,6 +116,33 @@ TEST(WordMeasure, ExtentAsksForTheEmHeightOfTheSize)
     TRtfWord<void> word(nullptr);
     word.SetText("abc");
     EXPECT_EQ(word.MeasureWordExtent(10, "Gone"), TextExtent());
+
+    // Two ideographs and a letter: two ems and half of one, not three halves.
+    TRtfWord<void> wide(nullptr);
+    wide.SetText("\\uc1\\u20013Xa\\uc1\\u25991X");
+    EXPECT_EQ(wide.MeasureWordExtent(10, "Face"), (TextExtent{32, 13}));
+    EXPECT_EQ(measurer.lastBytes, "a");
+    EXPECT_EQ(measurer.lastFurther, U"\u4E2D\u6587");
+}
+
+TEST(WordMeasure, ShownTextLeavesTheMeasuringTextAlone)
+{
+    ScopedFakeMeasurer measurer;
+    TRtfWord<void> word(nullptr);
+    word.SetText("a\\uc1\\u8226X  b   c");
+    EXPECT_EQ(word.GetMeasurableText(10), "a   b   c");
+    // Escapes as "s" at any size; each blank of a run of blanks one six-per-em space wider.
+    EXPECT_EQ(word.MeasureShown("Face", 20).cx, 9 * 10 + 5 * 20);
+    EXPECT_EQ(measurer.lastBytes, "as  b   c");
+    EXPECT_EQ(measurer.lastFurther, std::u32string(5, kSixPerEmSpace));
+    EXPECT_EQ(word.m_strMeasurable, "a   b   c");
+    // Courier keeps its blanks as they are.
+    word.MeasureShown("Courier New", 20);
+    EXPECT_EQ(measurer.lastFurther, U"");
+    // A part of the text, in the word's style.
+    word.m_nStyle = TRtfWord<void>::kBold;
+    EXPECT_EQ(word.MeasureShown("Face", 20, "\\uc1\\u20013Xab").cx, 20 + 2 * 10 + 2);
+    EXPECT_TRUE(measurer.lastBold);
 }
 
 } // namespace

@@ -96,13 +96,27 @@ TEST(LineWriter, SubscriptBetweenPiecesWithoutBlanksAfterIt)
 {
     LineFixture line;
     line.Add("H", CRect(0, 0, 10, 12));
-    CRtfXmlText* o = line.Add("O", CRect(20, 0, 30, 12));
+    CRtfXmlText* o = line.Add("O", CRect(16, 0, 26, 12));
     CRtfXmlText* two = line.Add("2", CRect(11, 6, 16, 14));
     EXPECT_EQ(line.Write(), Word("H") + "{\\sub " + Word("2") + "}" + Word("O"));
     EXPECT_TRUE(two->m_nFlags & CRtfXmlText::kRaisedOrLowered);
     EXPECT_FALSE(o->m_nFlags & CRtfXmlText::kRaisedOrLowered);
     EXPECT_TRUE(o->m_nFlags & CRtfXmlText::kPlaced);
     EXPECT_TRUE(two->m_nFlags & CRtfXmlText::kPlaced);
+}
+
+// A footnote mark and the word after it are a word space apart: one blank, however wide the
+// gap, which the mark's small size would count many times over.
+TEST(LineWriter, WordSpaceAfterARaisedPieceIsOneBlank)
+{
+    for (int32_t left : {55, 90}) {
+        LineFixture line;
+        line.Add("alert,", CRect(0, 10, 40, 22));
+        line.Add("5", CRect(41, 8, 45, 16));
+        line.Add("and", CRect(left, 10, left + 25, 22));
+        const std::string rtf = line.Write();
+        EXPECT_NE(rtf.find("{5}}{ }" + Word("and")), std::string::npos) << left << "\n" << rtf;
+    }
 }
 
 TEST(LineWriter, SuperscriptIsRaisedAndLarger)
