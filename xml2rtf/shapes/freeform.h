@@ -11,8 +11,6 @@ struct RtfFreeform {
     std::string vertices;
     std::string segments;
     CRect bounds;
-    // A thin rectangle among its points: the shape also gets a line in the fill colour.
-    bool thin = false;
 };
 
 // The freeform drawn from the sub-paths in order, each begun with a move-to; a sub-path is

@@ -181,9 +181,9 @@ std::string CRtfLine::ConvertPath(TSafeHandle<CRtfPage> page, std::string_view t
 {
     RtfFreeform freeform;
     if (m_pMerged) {
-        // The record stands for a run of paths written as one freeform.
+        // The record stands for a run of paths written as one freeform (never thin rectangles).
         freeform = *m_pMerged;
-        thin = freeform.thin;
+        thin = false;
         next = 0;
     } else {
         std::vector<RtfPointList> subpaths;

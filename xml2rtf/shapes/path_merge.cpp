@@ -20,19 +20,16 @@ struct Look {
     int32_t strokeColor = 0;
     int32_t lineWidth = 0;
     int32_t dashing = 0;
-    bool thin = false;
 
     auto operator<=>(const Look&) const = default;
 };
 
-Look LookOf(const RtfPathState& state, bool thin)
+Look LookOf(const RtfPathState& state)
 {
     Look look;
     look.paintOp = state.paintOp;
-    look.thin = thin;
-    // Only what the shapes write counts: a fill names no stroke colour, a stroke no fill
-    // colour unless a thin rectangle lends it its line.
-    if (state.fills || thin)
+    // Only what the shapes write counts: a fill names no stroke colour, a stroke no fill colour.
+    if (state.fills)
         look.fillColor = state.fillColor;
     if (state.strokes) {
         look.strokeColor = state.strokeColor;
@@ -69,14 +66,21 @@ bool Overlap(const Box& a, const Box& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+bool Within(const Box& inner, const Box& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 bool OverlapsAny(const std::vector<Box>& boxes, const Box& box)
 {
     return std::any_of(boxes.begin(), boxes.end(), [&](const Box& other) { return Overlap(other, box); });
 }
 
-// A line reaches out of its points' box by half its width, and further at a mitred corner; a
-// unit more takes in rounding and the edge a viewer smooths.
+// EMUs (12700 a point) in layout units (1.5 a point).
 constexpr double kLayoutUnitsPerEmu = 1.5 / 12700;
+// The line of a shape that names no width, which a thin rectangle kept as it is gets.
+constexpr double kDefaultLineEmu = 9525;
 
 // A path record as the shapes it was written as, one sub-path each.
 struct PathShapes {
@@ -89,8 +93,8 @@ struct PathShapes {
     size_t points = 0;
     Look look;
     bool fills = false;
-    // False keeps the record as it is and ends the run before it: a shape without points, shapes
-    // of different looks, or filled shapes that overlap each other.
+    // False keeps the record as it is: a shape without points, a thin rectangle, a shape beyond
+    // the page, or filled shapes that overlap each other.
     bool mergeable = true;
 };
 
@@ -102,7 +106,10 @@ PathShapes ReadShapes(CRtfLine* line, TSafeHandle<CRtfPage> page)
     shapes.line = line;
     shapes.fills = state.fills;
     std::string_view rest = state.pathLines;
-    bool firstThin = false;
+    const CRect& pageRect = page->m_rcPage;
+    const Box pageBox{static_cast<double>(pageRect.left), static_cast<double>(pageRect.top),
+                      static_cast<double>(pageRect.right), static_cast<double>(pageRect.bottom)};
+    bool anyThin = false;
     for (bool more = true; more;) {
         size_t next = 0;
         bool thin = false;
@@ -110,24 +117,29 @@ PathShapes ReadShapes(CRtfLine* line, TSafeHandle<CRtfPage> page)
         if (next != 0)
             rest.remove_prefix(next);
         more = next != 0 && !rest.empty();
-        if (shapes.subpaths.empty())
-            firstThin = thin;
         if (points.empty()) {
             shapes.mergeable = false;
             shapes.subpaths.push_back(std::move(points));
             continue;
         }
         const Box box = BoxOf(points);
-        if (thin != firstThin || (state.fills && OverlapsAny(shapes.boxes, box)))
+        // A thin rectangle is drawn with a line; LibreOffice draws that line thinner in a shape
+        // of its own, no higher than the rectangle, than in a larger one. A shape that reaches
+        // beyond the page LibreOffice moves back onto it, all of it.
+        if (thin || !Within(box, pageBox) || (state.fills && OverlapsAny(shapes.boxes, box)))
             shapes.mergeable = false;
+        anyThin = anyThin || thin;
         shapes.area = shapes.painted ? Union(shapes.area, box) : box;
         shapes.painted = true;
         shapes.boxes.push_back(box);
         shapes.points += points.size();
         shapes.subpaths.push_back(std::move(points));
     }
-    shapes.look = LookOf(state, firstThin);
-    const double margin = 1 + (state.strokes ? state.lineWidth * kLayoutUnitsPerEmu : 0);
+    shapes.look = LookOf(state);
+    // A line reaches out of its points' box by half its width, and further at a mitred corner;
+    // a unit more takes in rounding and the edge a viewer smooths.
+    const double lineWidth = state.strokes ? state.lineWidth : anyThin ? kDefaultLineEmu : 0;
+    const double margin = 1 + lineWidth * kLayoutUnitsPerEmu;
     shapes.area = {shapes.area.left - margin, shapes.area.top - margin, shapes.area.right + margin,
                    shapes.area.bottom + margin};
     return shapes;
@@ -315,24 +327,30 @@ void MergePathRuns(CRtfPage& page, int32_t firstShapeId, int64_t& fileShapes, co
             for (RtfPointList& subpath : member->subpaths)
                 subpaths.push_back(std::move(subpath));
         freeforms.push_back(MakeFreeform(subpaths));
-        freeforms.back().thin = run.members.front()->look.thin;
         run.members.front()->line->m_pMerged = &freeforms.back();
     }
     CRtfShapeArray kept;
-    for (size_t i = 0; i < drawings.size(); ++i)
-        if (drawings[i].run == SIZE_MAX || runs[drawings[i].run].head == i)
-            kept.push_back(drawings[i].shape);
+    int64_t pageShapes = 0;
+    for (size_t i = 0; i < drawings.size(); ++i) {
+        const Drawing& drawing = drawings[i];
+        if (drawing.run != SIZE_MAX && runs[drawing.run].head != i)
+            continue;
+        kept.push_back(drawing.shape);
+        if (drawing.path)
+            pageShapes += drawing.path->line->m_pMerged ? 1 : static_cast<int64_t>(drawing.path->subpaths.size());
+    }
     page.m_shapes = std::move(kept);
+    fileShapes += pageShapes;
 
-    // The RTF again, numbered from where the page began.
-    g_nextShapeId = firstShapeId;
+    // Only the merged shapes are made again: a path kept as it is keeps its RTF and number.
     TSafeHandle<CRtfPage> handle(&page);
     for (CRtfShpObject* shape : page.m_shapes) {
         if (shape && shape->m_nType == CRtfShpObject::kPath) {
             auto* line = static_cast<CRtfLine*>(shape);
-            line->BuildRtf(handle);
-            line->m_pMerged = nullptr;
+            if (line->m_pMerged) {
+                line->BuildRtf(handle);
+                line->m_pMerged = nullptr;
+            }
         }
     }
-    fileShapes += static_cast<int64_t>(g_nextShapeId) - firstShapeId;
 }

@@ -23,7 +23,8 @@ struct MergeLimits {
 constexpr size_t kMergedPointsMax = 20000;
 
 // Merges the page's paths (m_shapes, as the page took them over; their RTF built with the
-// shape numbers from firstShapeId on) where the limits say so, and then builds the RTF of the
-// page's paths again so that the shape numbers follow each other. fileShapes counts the path
-// shapes of the file's pages: those before this one on entry, this one's added on return.
+// shape numbers from firstShapeId on) where the limits say so: the first path of each merged
+// shape has its RTF made again, with a new number, the others leave the page. fileShapes
+// counts the path shapes of the file's pages: those before this one on entry, this one's added
+// on return.
 void MergePathRuns(CRtfPage& page, int32_t firstShapeId, int64_t& fileShapes, const MergeLimits& limits = {});

@@ -99,7 +99,8 @@ protected:
             const std::string start = "\n{\\shp{";
             for (size_t at = rtf.find(start); at != std::string::npos;) {
                 const size_t next = rtf.find(start, at + 1);
-                add(std::to_string(Occurrences(rtf.substr(at, next == std::string::npos ? next : next - at), "16384;")));
+                const std::string one = rtf.substr(at, next == std::string::npos ? next : next - at);
+                add(std::to_string(Occurrences(one, "16384;")));
                 at = next;
             }
         }
@@ -144,8 +145,12 @@ TEST_F(PathMergeTest, PathsOfOneLookBecomeOneShape)
          "1 1 1"},
         {"a fill and an even-odd fill", {Square(0), Square(20, 10, "f*")}, "1 1"},
         {"fills of another colour", {Square(0), Square(20, 10, "f", "1 0 0 rg\n")}, "1 1"},
-        // A thin rectangle also gets a line in its fill colour: it looks otherwise.
+        // A thin rectangle also gets a line in its fill colour, which LibreOffice draws thinner
+        // in a shape of its own.
         {"a thin fill beside a square", {Square(0), Square(20, 1)}, "1 1"},
+        {"thin fills", {Square(0, 1), Square(20, 1), Square(40, 1)}, "1 1 1"},
+        // LibreOffice moves a shape that reaches beyond the page back onto it, all of it.
+        {"a stroke beyond the page", {Stroke(0), Stroke(-5), Stroke(20), Stroke(0, 1190)}, "2 1 1"},
         {"two closed sub-paths of one stroke",
          {"[1 0 0 1 0 0] cm\n[] 0 d\n0 i\n0 j\n0 J\n10 M\n1 w\n0 g\n0 G\n"
           "0 0 m\n10 0 l\n10 10 l\nh\n20 0 m\n30 0 l\n30 10 l\nh\nS\n"},
@@ -178,16 +183,24 @@ TEST_F(PathMergeTest, SegmentListHasAMoveToPerSubpath)
     EXPECT_EQ(255 * 65536, shapes[0].Int("lineColor"));
 }
 
-TEST_F(PathMergeTest, ShapesAreNumberedAfreshAndKeepTheirHeadsPlace)
+TEST_F(PathMergeTest, MergedShapesTakeNewNumbersAndTheirFirstPathsPlace)
 {
-    Take({Stroke(0), Stroke(20), Stroke(40, 100, kRed), Stroke(60, 100, kRed)});
+    Take({Stroke(0), Stroke(20), kPicture, Stroke(40, 100, kRed), Stroke(60, 100, kRed), Stroke(0, 300, "0 1 0 RG\n")});
+    ASSERT_EQ(4u, m_page.m_shapes.size());
+    EXPECT_EQ(m_paths[0].get(), m_page.m_shapes[0]);
+    EXPECT_EQ(m_images[0].get(), m_page.m_shapes[1]);
+    EXPECT_EQ(m_paths[2].get(), m_page.m_shapes[2]);
+    EXPECT_EQ(m_paths[4].get(), m_page.m_shapes[3]);
     const std::vector<Shape> shapes = ParseShapes(PathRtf());
-    ASSERT_EQ(2u, shapes.size());
-    EXPECT_EQ(m_firstId + 1, shapes[0].words.at("lid"));
-    EXPECT_EQ(m_firstId + 2, shapes[1].words.at("lid"));
-    EXPECT_EQ(m_firstId + 2, g_nextShapeId);
-    EXPECT_EQ(0, shapes[0].words.at("z"));
-    EXPECT_EQ(2, shapes[1].words.at("z"));
+    ASSERT_EQ(3u, shapes.size());
+    // The five strokes took the numbers up to m_firstId + 5; the two merged shapes take new ones.
+    EXPECT_EQ(m_firstId + 6, shapes[0].words.at("lid"));
+    EXPECT_EQ(m_firstId + 7, shapes[1].words.at("lid"));
+    EXPECT_EQ(m_firstId + 5, shapes[2].words.at("lid"));
+    EXPECT_EQ(255 * 65536, shapes[0].Int("lineColor"));
+    EXPECT_EQ(255, shapes[1].Int("lineColor"));
+    EXPECT_EQ(255 * 256, shapes[2].Int("lineColor"));
+    EXPECT_EQ(3, m_fileShapes);
 }
 
 TEST_F(PathMergeTest, PagesBelowTheLimitsStayAsTheyWere)
@@ -219,7 +232,8 @@ TEST_F(PathMergeTest, PagesBelowTheLimitsStayAsTheyWere)
         if (c.fileShapesAfter - c.fileShapesBefore == 3) {
             EXPECT_EQ(unmerged, PathRtf()) << "byte for byte as before";
         }
-        EXPECT_EQ(start + c.fileShapesAfter - c.fileShapesBefore, g_nextShapeId);
+        // Three numbers for the strokes, one more for a merged shape.
+        EXPECT_EQ(start + 3 + (c.fileShapesAfter - c.fileShapesBefore == 3 ? 0 : 1), g_nextShapeId);
     }
 }
 
