@@ -1,6 +1,5 @@
 // Whole conversions of small fixtures: the page's text reaches the RTF in sections and
 // columns.
-#include "platform/process.h"
 #include "tests/converter/job/job_test_support.h"
 #include "tests/support/occurrences.h"
 #include "tests/support/run_program.h"
@@ -54,14 +53,7 @@ TEST(ConversionLayout, TwoColumnPageIsOneSectionOfTwoColumns)
     // A word processor reading the RTF lays the page out in two columns.
     if (!OnPath("soffice"))
         GTEST_SKIP() << "no soffice on PATH";
-    const std::string profile = (root.Root() / "profile").string();
-    ProcessOptions options;
-    options.timeLimit = std::chrono::seconds(180);
-    ASSERT_TRUE(RunProcess({"soffice", "-env:UserInstallation=file://" + profile, "--headless", "--norestore",
-                            "--infilter=Rich Text Format", "--convert-to", "fodt", "--outdir", root.Root().string(),
-                            run.rtfPath},
-                           options)
-                    .Succeeded());
+    ASSERT_TRUE(jobtest::OfficeConverts(root.Root(), run.rtfPath, "fodt"));
     const std::string document = ReadBytes(root.Root() / "two-columns.fodt");
     EXPECT_EQ(Occurrences(document, "fo:column-count=\"2\""), 1u) << document;
     EXPECT_EQ(Occurrences(document, "fo:column-count="), 1u);
