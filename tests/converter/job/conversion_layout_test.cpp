@@ -60,7 +60,7 @@ TEST(ConversionLayout, TwoColumnPageIsOneSectionOfTwoColumns)
 }
 
 // A page that would draw without end is written with what was drawn before its drawing stopped,
-// and told of once: a million strokes stop at 20000, text and all on; a million nested "q" stop
+// and told of once: a million strokes stop at 100000, text and all on; a million nested "q" stop
 // both the drawing and the text where they nest 10000 deep.
 TEST(ConversionLayout, PageThatWouldDrawWithoutEndStops)
 {
@@ -70,7 +70,7 @@ TEST(ConversionLayout, PageThatWouldDrawWithoutEndStops)
         const char* notice;
     } cases[] = {
         {"many-paths.pdf", true,
-         "notice 3 Page 1: the rest of its drawings left out: it has more than 20000 drawings and pictures."},
+         "notice 3 Page 1: the rest of its drawings left out: it has more than 100000 drawings and pictures."},
         {"nested-states.pdf", false,
          "notice 3 Page 1: the rest of its drawings left out: its graphics states nest more than 10000 deep."},
     };
@@ -84,7 +84,7 @@ TEST(ConversionLayout, PageThatWouldDrawWithoutEndStops)
         EXPECT_EQ(std::count(log.begin(), log.end(), c.notice), 1);
         EXPECT_NE(run.rtf.find("Before the drawing"), std::string::npos);
         EXPECT_EQ(run.rtf.find("After the drawing") != std::string::npos, c.textAfter);
-        EXPECT_LE(Occurrences(run.rtf, "{\\shp"), size_t(20000));
+        EXPECT_LE(Occurrences(run.rtf, "{\\shp"), size_t(100000));
     }
 }
 
