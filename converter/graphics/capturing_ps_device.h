@@ -52,9 +52,9 @@ public:
 
     ~CCapturingPsDevice() override;
 
-    // About twenty times what the busiest real pages record (a thousand paths, 100 KB of text);
-    // the RTF of as many takes some 100 MB to write.
-    static constexpr int32_t kMostRecords = 20'000;
+    // About four times the busiest real pages (a plot of 26,000 strokes) and twenty times their
+    // text (100 KB); a page of as many paths takes some 160 MB to convert.
+    static constexpr int32_t kMostRecords = 100'000;
     static constexpr size_t kMostRecordedText = 16u << 20;
 
     // False when the file could not be created; Poppler's isOk does not know of it.

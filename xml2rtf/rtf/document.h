@@ -86,6 +86,8 @@ public:
     int32_t m_nLayoutMode = kFlowingText;
     // Spread spacing of words; nothing ever sets it.
     uint8_t m_bSpreadSpacing = 0;
+    // The path shapes of the pages taken so far, as they are written (xml2rtf/shapes/path_merge.h).
+    int64_t m_nPathShapes = 0;
 };
 
 // The document of a pdf2xml file with its fonts, colours and information read; none for an

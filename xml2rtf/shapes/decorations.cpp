@@ -1,8 +1,11 @@
 // Thin paths under or through a line of text become the underline of its words.
 #include "xml2rtf/model/word.h"
 #include "xml2rtf/model/xml_text.h"
+#include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
 #include "xml2rtf/shapes/line.h"
+#include "xml2rtf/shapes/path_merge.h"
+#include "xml2rtf/shapes/shape_list.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,6 +44,7 @@ int32_t CRtfPage::AddShapes(const CRtfShapeArray& shapes)
 {
     // The paths' RTF is made now, at the scale the page is written with.
     const CRtfPageScale scale(*this);
+    const int32_t firstShapeId = g_nextShapeId;
     for (CRtfShpObject* shape : shapes) {
         if (!shape)
             continue;
@@ -55,6 +59,8 @@ int32_t CRtfPage::AddShapes(const CRtfShapeArray& shapes)
         }
         m_shapes.push_back(shape);
     }
+    int64_t withoutFile = 0;
+    MergePathRuns(*this, firstShapeId, m_document ? m_document->m_nPathShapes : withoutFile);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/rect.h"
 #include "xml2rtf/base/safe_handle.h"
+#include "xml2rtf/shapes/freeform.h"
 #include "xml2rtf/shapes/path_text.h"
 #include "xml2rtf/shapes/rtf_point.h"
 #include "xml2rtf/shapes/shp_object.h"
@@ -32,6 +33,10 @@ public:
     std::string ConvertPath(TSafeHandle<CRtfPage> page, std::string_view text, const RtfMatrix& matrix,
                             const std::string& paintOp, CRect& box, size_t& next, std::string& segments,
                             bool& thin);
+    // The points of one shape's worth of path lines, a fill closed; none without points. Sets
+    // the thin-rectangle flag and where in text the next shape starts (0 when none).
+    RtfPointList ShapePoints(TSafeHandle<CRtfPage> page, std::string_view text, const RtfMatrix& matrix,
+                             const std::string& paintOp, size_t& next, bool& thin);
     // Keeps a rectangle corner inside the clip box; false drops it.
     bool ClipPoint(RtfPoint& point);
     // Four control points become the 20 points that follow the first on the curve.
@@ -51,6 +56,9 @@ public:
     uint8_t m_bClipped = 0;
     int32_t m_nPageWidth = 612;
     int32_t m_nPageHeight = 792;
+    // Set while the record is written as the one freeform of a run of paths (path_merge.h):
+    // ConvertPath then gives that freeform in place of the record's own shapes.
+    const RtfFreeform* m_pMerged = nullptr;
 
 private:
     // The corners of an "re" line, as the rotation places them.

@@ -2,6 +2,7 @@
 #include "xml2rtf/shapes/line.h"
 
 #include "platform/format.h"
+#include "platform/wrap_int.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,16 +30,26 @@ void AddTransformedPoints(const std::vector<std::string_view>& operands, const R
     }
 }
 
-// "2;count;16384;" and per point a line segment, then close and end marks.
-std::string SegmentList(size_t n, bool closed)
+// Per sub-path a move-to, a line segment per further point and a close mark when it ends
+// where it began; one end mark after all.
+std::string SegmentList(const std::vector<RtfPointList>& subpaths)
 {
-    std::string list = StrFormat("2;%d;16384;", static_cast<int>(2 * n + (closed ? 2 : 1)));
-    list.reserve(list.size() + 8 * n + 20);
-    for (size_t i = 1; i < n; ++i)
-        list += "45824;1;";
-    list += "45824;";
-    if (closed)
-        list += "24577;";
+    size_t count = 1;
+    size_t points = 0;
+    for (const RtfPointList& subpath : subpaths) {
+        count += 2 * subpath.size() + (PointsEqual(subpath.front(), subpath.back()) ? 1 : 0);
+        points += subpath.size();
+    }
+    std::string list = StrFormat("2;%d;", static_cast<int>(count));
+    list.reserve(list.size() + 8 * points + 8 * subpaths.size() + 8);
+    for (const RtfPointList& subpath : subpaths) {
+        list += "16384;";
+        for (size_t i = 1; i < subpath.size(); ++i)
+            list += "45824;1;";
+        list += "45824;";
+        if (PointsEqual(subpath.front(), subpath.back()))
+            list += "24577;";
+    }
     list += "32768";
     return list;
 }
@@ -103,9 +114,8 @@ void CRtfLine::AddRectangle(const std::vector<std::string_view>& operands, const
             points.push_back(corner);
 }
 
-std::string CRtfLine::ConvertPath(TSafeHandle<CRtfPage> page, std::string_view text, const RtfMatrix& matrix,
-                                  const std::string& paintOp, CRect& box, size_t& next, std::string& segments,
-                                  bool& thin)
+RtfPointList CRtfLine::ShapePoints(TSafeHandle<CRtfPage> page, std::string_view text, const RtfMatrix& matrix,
+                                   const std::string& paintOp, size_t& next, bool& thin)
 {
     const CRect& pageRect = page->m_rcPage;
     const double pageBottom = pageRect.bottom;
@@ -162,30 +172,73 @@ std::string CRtfLine::ConvertPath(TSafeHandle<CRtfPage> page, std::string_view t
     // Fills are always closed; a stroke stays as drawn.
     if (paintOp != "S" && PointsDiffer(points.back(), points.front()))
         points.push_back(points.front());
-    const size_t n = points.size();
-    const bool closed = PointsEqual(points.front(), points.back());
-    segments = SegmentList(n, closed);
+    return points;
+}
 
-    double minX = points[0].x, minY = points[0].y, maxX = points[0].x, maxY = points[0].y;
-    for (const RtfPoint& p : points) {
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
+std::string CRtfLine::ConvertPath(TSafeHandle<CRtfPage> page, std::string_view text, const RtfMatrix& matrix,
+                                  const std::string& paintOp, CRect& box, size_t& next, std::string& segments,
+                                  bool& thin)
+{
+    RtfFreeform freeform;
+    if (m_pMerged) {
+        // The record stands for a run of paths written as one freeform (never thin rectangles).
+        freeform = *m_pMerged;
+        thin = false;
+        next = 0;
+    } else {
+        std::vector<RtfPointList> subpaths;
+        subpaths.push_back(ShapePoints(page, text, matrix, paintOp, next, thin));
+        if (subpaths.front().empty())
+            return {};
+        freeform = MakeFreeform(subpaths);
     }
-    std::string vertices = StrFormat("8;%d;", static_cast<int>(n));
-    vertices.reserve(vertices.size() + 16 * n);
-    for (const RtfPoint& p : points) {
-        vertices += '(';
-        AppendDecimal(vertices, XmlToTwips(RoundToUnit(p.x - minX)));
-        vertices += ',';
-        AppendDecimal(vertices, XmlToTwips(RoundToUnit(p.y - minY)));
-        vertices += ");";
-    }
-    m_rcBounds = CRect(RoundToUnit(minX), RoundToUnit(minY), RoundToUnit(maxX), RoundToUnit(maxY));
+    segments = std::move(freeform.segments);
+    m_rcBounds = freeform.bounds;
     box = CRect(XmlToTwips(m_rcBounds.left), XmlToTwips(m_rcBounds.top), XmlToTwips(m_rcBounds.right),
                 XmlToTwips(m_rcBounds.bottom));
-    return vertices;
+    return std::move(freeform.vertices);
+}
+
+RtfFreeform MakeFreeform(const std::vector<RtfPointList>& subpaths)
+{
+    RtfFreeform freeform;
+    if (subpaths.empty())
+        return freeform;
+    auto cornersOf = [](const RtfPointList& points) {
+        RtfPoint min = points.front(), max = min;
+        for (const RtfPoint& p : points) {
+            min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+            max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+        }
+        return std::pair{min, max};
+    };
+    size_t n = 0;
+    auto [min, max] = cornersOf(subpaths.front());
+    for (const RtfPointList& subpath : subpaths) {
+        n += subpath.size();
+        const auto [low, high] = cornersOf(subpath);
+        min = {std::min(min.x, low.x), std::min(min.y, low.y)};
+        max = {std::max(max.x, high.x), std::max(max.y, high.y)};
+    }
+    freeform.bounds = CRect(RoundToUnit(min.x), RoundToUnit(min.y), RoundToUnit(max.x), RoundToUnit(max.y));
+    freeform.segments = SegmentList(subpaths);
+    freeform.vertices = StrFormat("8;%d;", static_cast<int>(n));
+    freeform.vertices.reserve(freeform.vertices.size() + 16 * n);
+    for (const RtfPointList& subpath : subpaths) {
+        // Each sub-path is placed in twips as it would be as a shape of its own, so that the
+        // rounding to whole units is the same as that shape's.
+        const RtfPoint low = cornersOf(subpath).first;
+        const int32_t left = WrapSub(XmlToTwips(RoundToUnit(low.x)), XmlToTwips(freeform.bounds.left));
+        const int32_t top = WrapSub(XmlToTwips(RoundToUnit(low.y)), XmlToTwips(freeform.bounds.top));
+        for (const RtfPoint& p : subpath) {
+            freeform.vertices += '(';
+            AppendDecimal(freeform.vertices, WrapAdd(left, XmlToTwips(RoundToUnit(p.x - low.x))));
+            freeform.vertices += ',';
+            AppendDecimal(freeform.vertices, WrapAdd(top, XmlToTwips(RoundToUnit(p.y - low.y))));
+            freeform.vertices += ");";
+        }
+    }
+    return freeform;
 }
 
 bool CRtfLine::ClipPoint(RtfPoint& point)

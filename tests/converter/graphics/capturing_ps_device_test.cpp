@@ -322,7 +322,7 @@ TEST_F(CapturingDevice, GlyphPicturesRecordedWhereShown)
     EXPECT_TRUE(g_shapeList.empty());
 }
 
-// A page that would draw without end stops: at 20000 records (a million strokes), or where its
+// A page that would draw without end stops: at 100000 records (a million strokes), or where its
 // graphics states nest more than 10000 deep (a million "q"). The page's report tells of it once.
 TEST_F(CapturingDevice, DrawingStopsAtItsLimits)
 {
@@ -332,7 +332,7 @@ TEST_F(CapturingDevice, DrawingStopsAtItsLimits)
         const char* notice;
     } cases[] = {
         {"many-paths.pdf", CCapturingPsDevice::kMostRecords,
-         "notice 3 Page 1: the rest of its drawings left out: it has more than 20000 drawings and pictures."},
+         "notice 3 Page 1: the rest of its drawings left out: it has more than 100000 drawings and pictures."},
         {"nested-states.pdf", 0,
          "notice 3 Page 1: the rest of its drawings left out: its graphics states nest more than 10000 deep."},
     };

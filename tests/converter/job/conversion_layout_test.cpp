@@ -1,6 +1,5 @@
 // Whole conversions of small fixtures: the page's text reaches the RTF in sections and
 // columns.
-#include "platform/process.h"
 #include "tests/converter/job/job_test_support.h"
 #include "tests/support/occurrences.h"
 #include "tests/support/run_program.h"
@@ -54,21 +53,14 @@ TEST(ConversionLayout, TwoColumnPageIsOneSectionOfTwoColumns)
     // A word processor reading the RTF lays the page out in two columns.
     if (!OnPath("soffice"))
         GTEST_SKIP() << "no soffice on PATH";
-    const std::string profile = (root.Root() / "profile").string();
-    ProcessOptions options;
-    options.timeLimit = std::chrono::seconds(180);
-    ASSERT_TRUE(RunProcess({"soffice", "-env:UserInstallation=file://" + profile, "--headless", "--norestore",
-                            "--infilter=Rich Text Format", "--convert-to", "fodt", "--outdir", root.Root().string(),
-                            run.rtfPath},
-                           options)
-                    .Succeeded());
+    ASSERT_TRUE(jobtest::OfficeConverts(root.Root(), run.rtfPath, "fodt"));
     const std::string document = ReadBytes(root.Root() / "two-columns.fodt");
     EXPECT_EQ(Occurrences(document, "fo:column-count=\"2\""), 1u) << document;
     EXPECT_EQ(Occurrences(document, "fo:column-count="), 1u);
 }
 
 // A page that would draw without end is written with what was drawn before its drawing stopped,
-// and told of once: a million strokes stop at 20000, text and all on; a million nested "q" stop
+// and told of once: a million strokes stop at 100000, text and all on; a million nested "q" stop
 // both the drawing and the text where they nest 10000 deep.
 TEST(ConversionLayout, PageThatWouldDrawWithoutEndStops)
 {
@@ -78,7 +70,7 @@ TEST(ConversionLayout, PageThatWouldDrawWithoutEndStops)
         const char* notice;
     } cases[] = {
         {"many-paths.pdf", true,
-         "notice 3 Page 1: the rest of its drawings left out: it has more than 20000 drawings and pictures."},
+         "notice 3 Page 1: the rest of its drawings left out: it has more than 100000 drawings and pictures."},
         {"nested-states.pdf", false,
          "notice 3 Page 1: the rest of its drawings left out: its graphics states nest more than 10000 deep."},
     };
@@ -92,7 +84,7 @@ TEST(ConversionLayout, PageThatWouldDrawWithoutEndStops)
         EXPECT_EQ(std::count(log.begin(), log.end(), c.notice), 1);
         EXPECT_NE(run.rtf.find("Before the drawing"), std::string::npos);
         EXPECT_EQ(run.rtf.find("After the drawing") != std::string::npos, c.textAfter);
-        EXPECT_LE(Occurrences(run.rtf, "{\\shp"), size_t(20000));
+        EXPECT_LE(Occurrences(run.rtf, "{\\shp"), size_t(100000));
     }
 }
 

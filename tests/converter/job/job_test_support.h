@@ -2,6 +2,7 @@
 // Helpers of the job tests: a private state folder, recording parameters, whole conversions and
 // the PDF core's settings for one test.
 #include "converter/job/entry_points.h"
+#include "platform/process.h"
 #include "tests/support/built_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/scoped_env.h"
@@ -11,6 +12,7 @@
 #include <GlobalParams.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,6 +111,19 @@ inline ConvertedPdf ConvertPdf(const std::string& source, const fs::path& out)
     std::vector<std::string> log;
     RecordingPara para(log);
     return ConvertPdf(para, source, out);
+}
+
+// LibreOffice converts the RTF into the format (its file in folder), on a profile of its own
+// there, as a reader would open it.
+inline bool OfficeConverts(const fs::path& folder, const std::string& rtfPath, const std::string& format)
+{
+    ProcessOptions options;
+    options.timeLimit = std::chrono::seconds(180);
+    return RunProcess({"soffice", "-env:UserInstallation=file://" + (folder / "profile").string(), "--headless",
+                       "--norestore", "--infilter=Rich Text Format", "--convert-to", format, "--outdir",
+                       folder.string(), rtfPath},
+                      options)
+        .Succeeded();
 }
 
 // The PDF core's settings for a test that runs a loop without an entry point.
