@@ -7,12 +7,22 @@
 #include "xml2rtf/shapes/shape_box.h"
 #include "xml2rtf/shapes/shape_list.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
-// The shape stands in the page's shape layer, a header (see CRtfFile::WritePage), and has no
-// \shpz: LibreOffice stacks pictures by their place in the file but drawings by \shpz among
+// The shape stands in the page's shape layer, a header (see CRtfFile::WritePage), unless it
+// covers no text (then \shpfhdr0, see kThinnestCover), and has no \shpz: LibreOffice stacks pictures by their place in the file but drawings by \shpz among
 // drawings only, so a drawing after a picture would go under it; in file order both stack as
 // they were painted.
+// A shape thinner than this, in twips, covers no word: a rule, a cell's border. Such shapes stand
+// in the body, in front of the text, as the reader draws every drawing of the body: each shape
+// of the page's header costs LibreOffice several times as much as one in the body.
+constexpr int32_t kThinnestCover = 60;
+constexpr std::string_view kInHeader = "\\shpfhdr1";
+constexpr std::string_view kInBody = "\\shpfhdr0";
+
 constexpr char kShapeHeader[] =
     "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr1\\shpwr3\\shpwrk0"
     "\\shpfblwtxt1\\shplid%d\\shpbxpage\\shpbypage"
@@ -68,6 +78,7 @@ bool CRtfLine::BuildRtf(TSafeHandle<CRtfPage> page)
     if (!page || m_strPath.empty())
         return false;
     m_strRtf.clear();
+    m_bCoversText = false;
     m_nPageWidth = SizeOr(page->m_rcPage.Width(), 612);
     m_dClipRight = m_nPageWidth;
     m_nPageHeight = SizeOr(page->m_rcPage.Height(), 792);
@@ -81,6 +92,7 @@ bool CRtfLine::BuildRtf(TSafeHandle<CRtfPage> page)
 void CRtfLine::ClearRtf()
 {
     m_strRtf.clear();
+    m_bCoversText = false;
     m_strPath.clear();
 }
 
@@ -101,6 +113,7 @@ void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
     const int32_t pageWidth = XmlToTwips(m_nPageWidth);
     const int32_t pageHeight = XmlToTwips(m_nPageHeight);
     bool offPage = false;
+    bool covers = false;
     for (bool more = true; more;) {
         size_t next = 0;
         const std::string vertices =
@@ -120,6 +133,7 @@ void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
             continue;
         }
         const CRect placed = fit == ShapeBoxFit::kFarBeyond ? ClampShapeBox(box, pageWidth, pageHeight) : box;
+        covers = covers || std::min(placed.Width(), placed.Height()) >= kThinnestCover;
 
         ++g_nextShapeId;
         StrAppendFormat(shapes, kShapeHeader, placed.left, placed.top, placed.right, placed.bottom, g_nextShapeId);
@@ -144,5 +158,10 @@ void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
     }
     if (offPage)
         ReportShapeOffPage(CConvertPara::kNoticeShapeLeftOut, StrFormat("drawing %d", m_nSeq + 1));
+    m_bCoversText = covers;
+    if (!covers) {
+        for (size_t at = shapes.find(kInHeader); at != std::string::npos; at = shapes.find(kInHeader, at))
+            shapes.replace(at, kInHeader.size(), kInBody);
+    }
     out += shapes;
 }
