@@ -8,6 +8,8 @@
 #include "xml2rtf/rtf/rotated_text.h"
 #include "xml2rtf/shapes/shape_box.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -149,23 +151,52 @@ std::string PlainShapeText(const std::string& stored)
 }
 
 // The angle in 16.16 fixed point, measured the other way round: 90 gives 270 × 65536.
+// The turn (360 - angle) degrees clockwise, in 16.16 fixed point. LibreOffice multiplies the value
+// by 100 in 32 bits, so a turn beyond 327 degrees (a full turn for upright text) would come out
+// at some other angle: the turn is written from -32 to 327 degrees, which is the same turn.
 int32_t ShapeRotation(int32_t angle)
 {
-    return static_cast<int32_t>(static_cast<uint32_t>(WrapSub(360, angle)) * 65536u);
+    int32_t turn = static_cast<int32_t>((360 - static_cast<int64_t>(angle) % 360) % 360);
+    if (turn > 327)
+        turn -= 360;
+    return turn * 65536;
+}
+
+// The box the reader turns: it turns the box written, about its centre, so a box turned a
+// quarter is the text's box on the page laid along the text. A box that stands upright there is
+// laid down about its centre: the text runs along its width.
+CRect BoxToTurn(const CRect& onPage, int32_t angle)
+{
+    const int32_t turn = ((360 - angle % 360) % 360 + 360) % 360;
+    const bool quarter = (turn >= 45 && turn < 135) || (turn >= 225 && turn < 315);
+    if (!quarter || onPage.Height() <= onPage.Width())
+        return onPage;
+    const int64_t twiceX = static_cast<int64_t>(onPage.left) + onPage.right;
+    const int64_t twiceY = static_cast<int64_t>(onPage.top) + onPage.bottom;
+    const int64_t width = onPage.Height();
+    const int64_t height = onPage.Width();
+    const auto clamp = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    const int64_t left = (twiceX - width) / 2;
+    const int64_t top = (twiceY - height) / 2;
+    return CRect(clamp(left), clamp(top), clamp(left + width), clamp(top + height));
 }
 
 } // namespace
 
 std::string CRtfXmlText::WriteRotated()
 {
-    const CRect box = GetRotatedGeometry();
-    if (box.IsEmpty())
+    const CRect onPage = GetRotatedGeometry();
+    if (onPage.IsEmpty())
         return {};
     // Brought back to the page, the text would be squeezed: it is left out.
-    if (m_page && FitShapeBox(box, XmlToTwips(m_page->Width()), XmlToTwips(m_page->Height())) != ShapeBoxFit::kOnPage) {
+    if (m_page &&
+        FitShapeBox(onPage, XmlToTwips(m_page->Width()), XmlToTwips(m_page->Height())) != ShapeBoxFit::kOnPage) {
         ReportShapeOffPage(CConvertPara::kNoticeShapeLeftOut, "turned text");
         return {};
     }
+    const CRect box = BoxToTurn(onPage, WordArtAngle());
     const std::string text = PlainShapeText(m_sentence.GetText());
     const long color = FillColor(m_pColorTable, m_nColorIndex);
     const std::string face = FaceName(m_pFontTable, m_nFontIndex);

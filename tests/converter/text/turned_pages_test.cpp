@@ -23,8 +23,9 @@ TEST(TurnedPages, UprightTextIsTextAndTheTurnedLineWordArt)
     };
     const Case cases[] = {
         {"rotate-90", "\\paperw16235\\paperh12545", "Turned upward line", "17694720"},
-        {"rotate-180", "\\paperw12545\\paperh16235", "Turned downward line", "23592960"},
-        {"rotate-270", "\\paperw16235\\paperh12545", "Turned upside down line", "23592960"},
+        // A full turn is written as none.
+        {"rotate-180", "\\paperw12545\\paperh16235", "Turned downward line", "0"},
+        {"rotate-270", "\\paperw16235\\paperh12545", "Turned upside down line", "0"},
     };
     for (const Case& c : cases) {
         TempRoot root;

@@ -3,6 +3,8 @@
 #include "tests/xml2rtf/rtf/rtf_job.h"
 #include "xml2rtf/shapes/shape_list.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -76,7 +78,10 @@ TEST_F(RotatedWriterTest, RotationIsTheAngleTheOtherWayRoundInFixedPoint)
         int32_t angle;
         const char* value;
     } cases[] = {
-        {270, 90, "17694720"}, {270, 270, "5898240"}, {270, -90, "29491200"}, {270, 0, "23592960"}, {270, 360, "0"},
+        {270, 90, "17694720"}, {270, 270, "5898240"}, {270, -90, "5898240"}, {270, 360, "0"},
+        // A turn beyond 327 degrees is written as the same turn the other way round: a reader
+        // that multiplies the value by 100 in 32 bits would turn the text some other way.
+        {270, 0, "0"}, {270, 10, "-655360"}, {270, 32, "-2097152"}, {270, 33, "21430272"},
         // Text turned by 90 with Angle 0, as the extraction writes it, is turned by 90 too.
         {90, 0, "17694720"}, {90, 60, "19660800"},
     };
@@ -133,6 +138,43 @@ TEST_F(RotatedWriterTest, ConsecutiveElementsAreLaidAlongOneDirection)
     const std::string second = Add(90, 90, CRect(200, 300, 230, 500))->WriteRotated();
     EXPECT_NE(first.find("\\shpleft-888\\shptop5193\\shpright3211\\shpbottom5493\\"), std::string::npos);
     EXPECT_NE(second.find("\\shpleft1229\\shptop4756\\shpright3962\\shpbottom5193\\"), std::string::npos);
+}
+
+// The reader turns the box written about its centre: a text turned a quarter whose box stands
+// upright on the page is written lying down, about the same centre; a box that already lies
+// along the text, or a text not turned a quarter, is written as it is.
+TEST_F(RotatedWriterTest, QuarterTurnedBoxIsWrittenAlongTheText)
+{
+    const struct {
+        int32_t rotation;
+        int32_t angle;
+        CRect text;
+        bool laidDown;
+    } cases[] = {
+        {90, 90, CRect(100, 400, 300, 415), true},   // upright on the page, turned 270
+        {90, 90, CRect(100, 400, 120, 700), false},  // already along the text
+        {90, 45, CRect(100, 400, 300, 415), false},  // turned 315: not a quarter
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        g_rotatedText = {};
+        const CRect onPage = Add(c.rotation, c.angle, c.text)->GetRotatedGeometry();
+        g_rotatedText = {};
+        const std::string rtf = Add(c.rotation, c.angle, c.text)->WriteRotated();
+        CRect box;
+        ASSERT_EQ(4, std::sscanf(rtf.c_str(), "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d",
+                                 &box.left, &box.top, &box.right, &box.bottom))
+            << rtf.substr(0, 120);
+        if (!c.laidDown) {
+            EXPECT_EQ(box, onPage);
+            continue;
+        }
+        EXPECT_GT(onPage.Height(), onPage.Width());
+        EXPECT_EQ(box.Width(), onPage.Height());
+        EXPECT_EQ(box.Height(), onPage.Width());
+        EXPECT_LE(std::abs((box.left + box.right) - (onPage.left + onPage.right)), 1);
+        EXPECT_LE(std::abs((box.top + box.bottom) - (onPage.top + onPage.bottom)), 1);
+    }
 }
 
 // The text is the words' plain text: link markup becomes the link's visible text, characters
