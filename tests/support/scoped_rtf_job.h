@@ -5,13 +5,17 @@
 #include "xml2rtf/base/current_job.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
-// Job parameters that drop every callback.
+// Job parameters that drop every callback but the notices, which they keep.
 struct QuietPara final : CConvertPara {
     void SetProgress(int32_t) override {}
     void SetStatus(const char*) override {}
     void OnFileStart(const std::string&, const std::string&) override {}
-    void OnNotice(int32_t, const char*) override {}
+    void OnNotice(int32_t code, const char* text) override { m_notices.emplace_back(code, text ? text : ""); }
+
+    std::vector<std::pair<int32_t, std::string>> m_notices;
 };
 
 class ScopedRtfJob {
@@ -25,6 +29,8 @@ public:
     ~ScopedRtfJob() { g_currentJob = nullptr; }
     ScopedRtfJob(const ScopedRtfJob&) = delete;
     ScopedRtfJob& operator=(const ScopedRtfJob&) = delete;
+
+    QuietPara& Para() { return m_para; }
 
 private:
     QuietPara m_para;

@@ -21,12 +21,15 @@ public:
     // Something of the file that the output lacks: code kNoticePictureLeftOut, once for every
     // picture left out, the text naming its page, its number and why; kNoticePictureCutDown, once
     // for every picture given fewer pixels than its source has, the same way; kNoticeDrawingsLeftOut,
-    // once for a page whose drawing stopped short, the text naming the page and why.
+    // once for a page whose drawing stopped short, the text naming the page and why;
+    // kNoticeShapeLeftOut for every drawing or turned text left out, the text naming its page,
+    // which shape it is and why.
     virtual void OnNotice(int32_t code, const char* text) = 0;
 
     static constexpr int32_t kNoticePictureLeftOut = 1;
     static constexpr int32_t kNoticePictureCutDown = 2;
     static constexpr int32_t kNoticeDrawingsLeftOut = 3;
+    static constexpr int32_t kNoticeShapeLeftOut = 4;
 
     // Bit 0 of m_nFlags: every page of the range, m_nPageList ignored.
     static constexpr int32_t kAllPages = 1;

@@ -65,8 +65,11 @@ public:
     // page without any section one empty section (then true).
     bool BuildLayout();
 
-    // The RTF of the drawing objects, in capture order.
-    std::string WriteShapes() const;
+    // The RTF of the drawing objects, in capture order: those that must stand behind the text
+    // for the page's shape layer, the others for the body. A drawing that covers no text stands
+    // in the body, and so does a picture that no such drawing follows: the body's pictures
+    // stack over the layer's shapes.
+    void WriteShapes(std::string& layer, std::string& body) const;
     // The rotated texts as shapes, in reading order; empty without a line builder.
     std::string WriteRotatedTexts();
 

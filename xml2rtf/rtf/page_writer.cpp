@@ -9,10 +9,19 @@
 #include "xml2rtf/shapes/image.h"
 #include "xml2rtf/shapes/line.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view kPageBreak = "\\pard\\sect\\sectd\\sbkpage";
 constexpr std::string_view kLastParagraphEnd = " \\par";
+// LibreOffice draws every shape of the body in front of the text, whatever fBehindDocument
+// says, but keeps a header's shapes behind it, as Word does. So the page's shapes stand in the
+// first-page header of the page's section, which only the page's first page shows (text that
+// runs on to a further page does not take them along): the header at the paper's top edge and
+// its one paragraph a point high, so that it pushes no text down.
+constexpr std::string_view kShapeLayerStart = "\\titlepg\\headery0{\\headerf\\pard\\plain\\fs2\\sl-20\\slmult0 ";
+constexpr std::string_view kShapeLayerEnd = "\\par}";
 
 unsigned AsUnsigned(int32_t value)
 {
@@ -21,21 +30,30 @@ unsigned AsUnsigned(int32_t value)
 
 } // namespace
 
-std::string CRtfPage::WriteShapes() const
+void CRtfPage::WriteShapes(std::string& layer, std::string& body) const
 {
-    std::string out;
-    for (CRtfShpObject* shape : m_shapes) {
+    const auto coversText = [](const CRtfShpObject* shape) {
+        if (!shape || shape->m_nType != CRtfShpObject::kPath)
+            return false;
+        const auto* path = static_cast<const CRtfLine*>(shape);
+        return path->m_bCoversText && !path->m_strRtf.empty();
+    };
+    const auto lastCover = std::find_if(m_shapes.rbegin(), m_shapes.rend(), coversText);
+    const size_t layerEnd = static_cast<size_t>(m_shapes.rend() - lastCover);
+    for (size_t i = 0; i < m_shapes.size(); ++i) {
+        const CRtfShpObject* shape = m_shapes[i];
         if (!shape)
             continue;
         if (shape->m_nType == CRtfShpObject::kImage) {
+            const bool inLayer = i < layerEnd;
             std::string picture;
-            static_cast<const CRtfImage*>(shape)->WriteRtf(picture, m_document);
-            out += picture;
+            static_cast<const CRtfImage*>(shape)->WriteRtf(picture, m_document, inLayer);
+            (inLayer ? layer : body) += picture;
         } else if (shape->m_nType == CRtfShpObject::kPath) {
-            out += static_cast<const CRtfLine*>(shape)->m_strRtf;
+            const auto* path = static_cast<const CRtfLine*>(shape);
+            (path->m_bCoversText ? layer : body) += path->m_strRtf;
         }
     }
-    return out;
 }
 
 std::string CRtfPage::WriteRotatedTexts()
@@ -65,7 +83,9 @@ bool CRtfFile::WritePage(TSafeHandle<CRtfDocument> document, int32_t flags)
     page->m_bFirstPage = !m_bPageWritten;
     std::string output(m_bPageWritten ? pageBreak : "");
 
-    const std::string shapes = page->WriteShapes();
+    std::string shapes;
+    std::string bodyShapes;
+    page->WriteShapes(shapes, bodyShapes);
     std::string text;
     const bool lastPage = (flags & CRtfDocument::kLastPageOfRange) != 0;
     switch (document->m_nLayoutMode) {
@@ -76,11 +96,16 @@ bool CRtfFile::WritePage(TSafeHandle<CRtfDocument> document, int32_t flags)
     }
     const std::string rotated = page->WriteRotatedTexts();
 
-    if (!shapes.empty() || !text.empty() || !rotated.empty()) {
-        output += shapes;
+    if (!shapes.empty() || !bodyShapes.empty() || !text.empty() || !rotated.empty()) {
+        output += bodyShapes;
         output += FormatPageGeometry(*page);
+        if (!shapes.empty() || !rotated.empty()) {
+            output += kShapeLayerStart;
+            output += shapes;
+            output += rotated;
+            output += kShapeLayerEnd;
+        }
         output += text;
-        output += rotated;
     }
     if (output.empty()) {
         // An empty first page still counts as written.

@@ -38,7 +38,9 @@ public:
     // empty or has no ".".
     void GetHexFileName(std::string& name) const;
     // The picture shape, or an empty text.
-    void WriteRtf(std::string& out, TSafeHandle<CRtfDocument> document) const;
+    // In the page's shape layer (a header) unless inHeader is false: then in the body, where
+    // LibreOffice keeps a picture behind the text as well.
+    void WriteRtf(std::string& out, TSafeHandle<CRtfDocument> document, bool inHeader = true) const;
 
     // Origin of the picture in page units, y upwards from the bottom of the page.
     double m_dPosX = 0;

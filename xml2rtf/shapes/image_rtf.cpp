@@ -5,6 +5,7 @@
 #include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
 #include "xml2rtf/shapes/image.h"
+#include "xml2rtf/shapes/shape_box.h"
 #include "xml2rtf/shapes/shape_list.h"
 
 #include "platform/format.h"
@@ -108,7 +109,7 @@ int32_t ToTwips(double value)
 
 } // namespace
 
-void CRtfImage::WriteRtf(std::string& out, TSafeHandle<CRtfDocument> document) const
+void CRtfImage::WriteRtf(std::string& out, TSafeHandle<CRtfDocument> document, bool inHeader) const
 {
     out.clear();
     const CConvertPara* para = CurrentJobPara();
@@ -117,7 +118,14 @@ void CRtfImage::WriteRtf(std::string& out, TSafeHandle<CRtfDocument> document) c
     const CRect& rect = document->m_pPage->m_rcPage;
     const double W = static_cast<double>(static_cast<uint32_t>(rect.right) - static_cast<uint32_t>(rect.left));
     const double H = static_cast<double>(static_cast<uint32_t>(rect.bottom) - static_cast<uint32_t>(rect.top));
-    const PictureBox box = PlacePicture(W, H, m_dPosX, m_dPosY, m_fMatrix, m_nPlacement, m_nRotation);
+    const PictureBox placed = PlacePicture(W, H, m_dPosX, m_dPosY, m_fMatrix, m_nPlacement, m_nRotation);
+    const CRect box(ToTwips(placed.left), ToTwips(placed.top), ToTwips(placed.left + placed.w),
+                    ToTwips(placed.top + placed.h));
+    // Brought back to the page, the picture would be squeezed: it is left out.
+    if (FitShapeBox(box, XmlToTwips(rect.Width()), XmlToTwips(rect.Height())) != ShapeBoxFit::kOnPage) {
+        ReportShapeOffPage(CConvertPara::kNoticePictureLeftOut, StrFormat("picture %d", m_nSeq + 1));
+        return;
+    }
 
     ++g_nextShapeId;
     std::string picture;
@@ -126,10 +134,11 @@ void CRtfImage::WriteRtf(std::string& out, TSafeHandle<CRtfDocument> document) c
         return;
 
     out.reserve(picture.size() + 512);
-    StrAppendFormat(out, "{\\shp\n{\\*\\shpinst\n\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n",
-                    ToTwips(box.left), ToTwips(box.top), ToTwips(box.left + box.w), ToTwips(box.top + box.h));
-    StrAppendFormat(out, "\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n",
-                    g_nextShapeId, m_nZOrder);
+    StrAppendFormat(out, "{\\shp\n{\\*\\shpinst\n\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", box.left,
+                    box.top, box.right, box.bottom);
+    // Stacked by its place in the file, as drawings are.
+    StrAppendFormat(out, "\\shpfhdr%d\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid%d\\shpbxpage\\shpbypage\n",
+                    inHeader ? 1 : 0, g_nextShapeId);
     StrAppendFormat(out, "\\absh%d\\absw%d", XmlToTwips(rect.Height()), XmlToTwips(rect.Width()));
     out += "{\\sp{\\sn shapeType}{\\sv 75}}\n"
            "{\\sp{\\sn fFlipH}{\\sv 0}}\n"

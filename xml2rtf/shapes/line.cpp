@@ -2,18 +2,40 @@
 
 #include "platform/format.h"
 #include "platform/wrap_int.h"
+#include "xml2rtf/base/convert_para.h"
 #include "xml2rtf/rtf/page.h"
+#include "xml2rtf/shapes/shape_box.h"
 #include "xml2rtf/shapes/shape_list.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace {
 
+// The shape stands in the page's shape layer, a header (see CRtfFile::WritePage), unless it
+// covers no text (then \shpfhdr0, see kThinnestCover), and has no \shpz: LibreOffice stacks pictures by their place in the file but drawings by \shpz among
+// drawings only, so a drawing after a picture would go under it; in file order both stack as
+// they were painted.
+// A shape thinner than this, in twips, covers no word: a rule, a cell's border. Such shapes stand
+// in the body, in front of the text, as the reader draws every drawing of the body: each shape
+// of the page's header costs LibreOffice several times as much as one in the body.
+constexpr int32_t kThinnestCover = 60;
+constexpr std::string_view kInHeader = "\\shpfhdr1";
+constexpr std::string_view kInBody = "\\shpfhdr0";
+
 constexpr char kShapeHeader[] =
-    "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpwr3\\shpwrk0"
-    "\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage"
+    "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr1\\shpwr3\\shpwrk0"
+    "\\shpfblwtxt1\\shplid%d\\shpbxpage\\shpbypage"
     "\n{\\sp{\\sn shapeType}{\\sv 0}}"
     "\n{\\sp{\\sn fFlipH}{\\sv 0}}"
     "\n{\\sp{\\sn fFlipV}{\\sv 0}}"
-    "\n{\\sp{\\sn rotation}{\\sv 0}}"
+    "\n{\\sp{\\sn rotation}{\\sv 0}}";
+// A box brought back to the page keeps the path where it was: the view on the vertices starts
+// where the box now starts.
+constexpr char kViewStartPart[] =
+    "\n{\\sp{\\sn geoLeft}{\\sv %d}}"
+    "\n{\\sp{\\sn geoTop}{\\sv %d}}";
+constexpr char kGeometryPart[] =
     "\n{\\sp{\\sn geoRight}{\\sv %d}}"
     "\n{\\sp{\\sn geoBottom}{\\sv %d}}"
     "\n{\\sp{\\sn shapePath}{\\sv 4}}"
@@ -56,6 +78,7 @@ bool CRtfLine::BuildRtf(TSafeHandle<CRtfPage> page)
     if (!page || m_strPath.empty())
         return false;
     m_strRtf.clear();
+    m_bCoversText = false;
     m_nPageWidth = SizeOr(page->m_rcPage.Width(), 612);
     m_dClipRight = m_nPageWidth;
     m_nPageHeight = SizeOr(page->m_rcPage.Height(), 792);
@@ -69,6 +92,7 @@ bool CRtfLine::BuildRtf(TSafeHandle<CRtfPage> page)
 void CRtfLine::ClearRtf()
 {
     m_strRtf.clear();
+    m_bCoversText = false;
     m_strPath.clear();
 }
 
@@ -86,6 +110,10 @@ void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
     CRect box;
     std::string segments;
     bool thin = false;
+    const int32_t pageWidth = XmlToTwips(m_nPageWidth);
+    const int32_t pageHeight = XmlToTwips(m_nPageHeight);
+    bool offPage = false;
+    bool covers = false;
     for (bool more = true; more;) {
         size_t next = 0;
         const std::string vertices =
@@ -98,9 +126,20 @@ void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
         if (state.fillColor == kWhite && state.paintOp == "f*")
             return;
 
+        const ShapeBoxFit fit = FitShapeBox(box, pageWidth, pageHeight);
+        if (fit == ShapeBoxFit::kOutside) {
+            offPage = true;
+            thin = false;
+            continue;
+        }
+        const CRect placed = fit == ShapeBoxFit::kFarBeyond ? ClampShapeBox(box, pageWidth, pageHeight) : box;
+        covers = covers || std::min(placed.Width(), placed.Height()) >= kThinnestCover;
+
         ++g_nextShapeId;
-        StrAppendFormat(shapes, kShapeHeader, box.left, box.top, box.right, box.bottom, g_nextShapeId, m_nZOrder,
-                        WrapSub(box.right, box.left), WrapSub(box.bottom, box.top));
+        StrAppendFormat(shapes, kShapeHeader, placed.left, placed.top, placed.right, placed.bottom, g_nextShapeId);
+        if (placed != box)
+            StrAppendFormat(shapes, kViewStartPart, WrapSub(placed.left, box.left), WrapSub(placed.top, box.top));
+        StrAppendFormat(shapes, kGeometryPart, WrapSub(placed.right, box.left), WrapSub(placed.bottom, box.top));
         shapes += vertices;
         shapes += kSegmentsPart;
         shapes += segments;
@@ -116,6 +155,13 @@ void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
         } else {
             StrAppendFormat(shapes, kClosingPart, state.strokes ? 1 : 0, state.strokes ? state.strokeColor : 0);
         }
+    }
+    if (offPage)
+        ReportShapeOffPage(CConvertPara::kNoticeShapeLeftOut, StrFormat("drawing %d", m_nSeq + 1));
+    m_bCoversText = covers;
+    if (!covers) {
+        for (size_t at = shapes.find(kInHeader); at != std::string::npos; at = shapes.find(kInHeader, at))
+            shapes.replace(at, kInHeader.size(), kInBody);
     }
     out += shapes;
 }

@@ -47,6 +47,9 @@ public:
     int32_t m_nFillOpacity = 0;
     std::string m_strPath;
     std::string m_strRtf;
+    // Some shape of m_strRtf is wide and high enough to cover a word: it must stand behind the
+    // text, in the page's shape layer.
+    bool m_bCoversText = false;
     // Always the whole page: clip paths are not applied to shapes.
     double m_dClipLeft = 0;
     double m_dClipTop = 0;

@@ -10,12 +10,15 @@ class CRtfPage;
 // shape with a sub-path each: paths that follow each other, and paths that other drawings come
 // between as long as none of those lies where the path lies (so that it makes no difference
 // that the path is drawn earlier, with the first of its shape). The page looks the same. Pages
-// below both limits are written as they always were.
+// below both limits are written as they always were. The file's limit is low: the shapes stand
+// in headers, and LibreOffice copies a header with all its shapes each time it sets a property
+// of the header's page style, so that there every shape costs it several times its time in the
+// body.
 struct MergeLimits {
     // A page with more path shapes than this is merged,
     size_t pageAbove = 1500;
     // and so is every page once the file's pages, this one with them, hold more than this.
-    int64_t fileAbove = 5000;
+    int64_t fileAbove = 500;
 };
 
 // A merged shape takes no further path once it holds this many points: the sheer size of one

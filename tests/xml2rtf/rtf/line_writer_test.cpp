@@ -2,6 +2,7 @@
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
+#include "xml2rtf/rtf/rotated_text.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,8 @@ TEST(LineWriter, LinesWhenUprightElseWordArt)
         {270, 0, kLine}, {270, 90, kWordArt}, {270, 270, kWordArt},
     };
     for (const Case& c : cases) {
+        // Not laid along the case before, which could take the shape off the page.
+        g_rotatedText.ForgetPlacement();
         LineFixture line;
         line.Add("Text", CRect(0, 0, 40, 12));
         line.m_page.m_nRotation = c.page;

@@ -25,7 +25,7 @@ protected:
     rtftest::ScopedRtfJob m_job{m_rtfPath};
 };
 
-TEST_F(RotatedTextDocumentTest, RotatedTextFollowsThePageTextAsWordArt)
+TEST_F(RotatedTextDocumentTest, RotatedTextIsWordArtInThePagesShapeLayer)
 {
     std::unique_ptr<CRtfDocument> document = CreateRtfDocument(RIV_FIXTURE_DIR "/rtf/rotated_text.xml");
     ASSERT_NE(document, nullptr);
@@ -40,42 +40,46 @@ TEST_F(RotatedTextDocumentTest, RotatedTextFollowsThePageTextAsWordArt)
     ASSERT_TRUE(document->CloseFile());
     const std::string rtf = ReadBytes(m_rtfPath);
 
-    // Page 1: both rotated elements, in reading order, after the page's own text, with the face
-    // and colour of their fontspecs. Page 2 is turned: its upright text is text, its turned
-    // text WordArt. Page 3: the extraction's margin line turned by 90, with Angle 0.
+    // Page 1: both rotated elements, in reading order, in the page's shape layer before the
+    // page's own text, with the face and colour of their fontspecs and their plain text. Page 2
+    // is turned: its upright text is text, its turned text WordArt. Page 3: the extraction's
+    // margin line turned by 90, with Angle 0.
     EXPECT_EQ(Occurrences(rtf, "{\\shp{"), 4u);
+    EXPECT_EQ(Occurrences(rtf, "\\titlepg\\headery0{\\headerf"), 3u);
     const size_t upright = rtf.find("{Upright}");
     const size_t up = rtf.find("\\shplid1\r\n");
     const size_t down = rtf.find("\\shplid2\r\n");
     ASSERT_NE(upright, std::string::npos);
     ASSERT_NE(up, std::string::npos);
     ASSERT_NE(down, std::string::npos);
-    EXPECT_LT(upright, up);
     EXPECT_LT(up, down);
+    EXPECT_LT(down, upright);
     const size_t sideways = rtf.find("\\shplid3\r\n");
     const size_t margin = rtf.find("\\shplid4\r\n");
     ASSERT_NE(sideways, std::string::npos);
     ASSERT_NE(margin, std::string::npos);
     const std::string first = rtf.substr(up, down - up);
-    const std::string second = rtf.substr(down, sideways - down);
-    EXPECT_NE(first.find("{Up}}}"), std::string::npos);
+    const std::string second = rtf.substr(down, upright - down);
+    EXPECT_NE(first.find("{\\sp{\\sn gtextUNICODE}{\\sv Up}}"), std::string::npos) << first;
     EXPECT_NE(first.find("{\\sp{\\sn gtextFont}{\\sv Arial}}"), std::string::npos);
     EXPECT_NE(first.find("{\\sp{\\sn fillColor}{\\sv 255}}"), std::string::npos);
-    EXPECT_NE(first.find("{\\sp{\\sn Rotation}{\\sv 17694720}}"), std::string::npos);
-    EXPECT_NE(second.find("{Down}}}"), std::string::npos);
+    EXPECT_NE(first.find("{\\sp{\\sn rotation}{\\sv 17694720}}"), std::string::npos);
+    EXPECT_NE(second.find("{\\sp{\\sn gtextUNICODE}{\\sv Down}}"), std::string::npos);
     EXPECT_NE(second.find("{\\sp{\\sn gtextFont}{\\sv Times New Roman}}"), std::string::npos);
     EXPECT_NE(second.find("{\\sp{\\sn fillColor}{\\sv 0}}"), std::string::npos);
-    EXPECT_NE(second.find("{\\sp{\\sn Rotation}{\\sv 5898240}}"), std::string::npos);
+    EXPECT_NE(second.find("{\\sp{\\sn rotation}{\\sv 5898240}}"), std::string::npos);
     const size_t across = rtf.find("{Across}");
     ASSERT_NE(across, std::string::npos);
-    EXPECT_LT(down, across);
-    EXPECT_LT(across, sideways);
-    EXPECT_NE(rtf.substr(down, across - down).find("\\pgwsxn16235\\pghsxn12545"), std::string::npos)
+    EXPECT_LT(upright, sideways);
+    EXPECT_LT(sideways, across);
+    EXPECT_LT(across, margin);
+    EXPECT_NE(rtf.substr(upright, sideways - upright).find("\\pgwsxn16235\\pghsxn12545"), std::string::npos)
         << "page 2 is written as displayed";
-    EXPECT_NE(rtf.substr(sideways, margin - sideways).find("{Sideways}}}"), std::string::npos);
+    EXPECT_NE(rtf.substr(sideways, across - sideways).find("{\\sv Sideways}}"), std::string::npos);
     const std::string arxiv = rtf.substr(margin);
-    EXPECT_NE(arxiv.find("{arXiv:1601.03642v1  [cs.CV]  12 Jan 2016}}}"), std::string::npos);
-    EXPECT_NE(arxiv.find("{\\sp{\\sn Rotation}{\\sv 17694720}}"), std::string::npos);
+    EXPECT_NE(arxiv.find("{\\sp{\\sn gtextUNICODE}{\\sv arXiv:1601.03642v1  [cs.CV]  12 Jan 2016}}"), std::string::npos)
+        << arxiv;
+    EXPECT_NE(arxiv.find("{\\sp{\\sn rotation}{\\sv 17694720}}"), std::string::npos);
     EXPECT_NE(arxiv.find("{\\sp{\\sn fillColor}{\\sv 8355711}}"), std::string::npos);
 }
 

@@ -116,8 +116,8 @@ TEST_F(PictureShape, WholeShape)
     const int32_t id = g_nextShapeId + 1;
     EXPECT_EQ(Write(),
               "{\\shp\n{\\*\\shpinst\n\\shpleft136\\shptop9867\\shpright1503\\shpbottom10550\n"
-              "\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" + std::to_string(id) +
-                  "\\shpz4\\shpbxpage\\shpbypage\n"
+              "\\shpfhdr1\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" + std::to_string(id) +
+                  "\\shpbxpage\\shpbypage\n"
                   "\\absh10823\\absw8363{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n"
                   "{\\sp{\\sn fFlipV}{\\sv 0}}\n{\\sp{\\sn pibFlags}{\\sv 2}}\n"
                   "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fEditedWrap}{\\sv 0}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n"
@@ -171,6 +171,45 @@ TEST_F(PictureShape, PlacementByCodeAndRotation)
     for (const auto& c : cases) {
         Place(c.a, c.b, c.c, c.d, c.x, c.y, c.code, c.rotation);
         EXPECT_EQ(Rect(), c.rect) << "code " << c.code << " rotation " << c.rotation << " d " << c.d;
+    }
+}
+
+// A picture whose box lies wholly outside the page (612 x 792, 8363 x 10823 twips), or
+// reaches more than a page's size beyond it, is left out and reported with its number; one
+// partly off the page by less is written.
+TEST_F(PictureShape, PictureOffThePageIsLeftOutWithANotice)
+{
+    CurrentJobPara()->m_nCurPage = 3;
+    m_picture.m_nSeq = 1;
+    const struct {
+        double x, y;
+        float w, h;
+        bool written;
+    } cases[] = {
+        {10, 20, 100, 50, true},
+        {-50, 20, 100, 50, true},      // partly beyond the left edge
+        {-700, 20, 100, 50, false},    // wholly left of the page
+        {700, 20, 100, 50, false},     // wholly right of it
+        {10, -100, 100, 50, false},    // below it
+        {10, 20, 1300, 50, false},     // beyond the right edge by more than the page's width
+        {10, 20, 1100, 50, true},      // by less
+        {10, 2e9, 100, 2e9, false},    // at the integer limit
+    };
+    for (const auto& c : cases) {
+        auto& notices = m_job.Para().m_notices;
+        notices.clear();
+        Place(c.w, 0, 0, c.h, c.x, c.y, 5);
+        const int32_t before = g_nextShapeId;
+        const std::string rtf = Write();
+        EXPECT_EQ(!rtf.empty(), c.written) << c.x << " " << c.y << " " << c.w;
+        EXPECT_EQ(g_nextShapeId, before + (c.written ? 1 : 0));
+        if (c.written) {
+            EXPECT_TRUE(notices.empty());
+            continue;
+        }
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].first, CConvertPara::kNoticePictureLeftOut);
+        EXPECT_EQ(notices[0].second, "Page 3, picture 2 left out: it lies outside the page.");
     }
 }
 

@@ -1,3 +1,4 @@
+#include "tests/xml2rtf/rtf/rtf_job.h"
 #include "tests/xml2rtf/shapes/shape_rtf.h"
 #include "xml2rtf/rtf/page.h"
 #include "xml2rtf/shapes/line.h"
@@ -49,8 +50,8 @@ TEST_F(PathShapeTest, FilledRectangleBecomesOneClosedFreeformShape)
     Build(PathText("10 20 30 40 re\n", "f"));
     ASSERT_TRUE(m_built);
     const std::string expected =
-        "\n{\\shp{\\*\\shpinst\\shpleft204\\shptop15005\\shpright819\\shpbottom15825\\shpfhdr0\\shpwr3\\shpwrk0"
-        "\\shpfblwtxt1\\shplid" + std::to_string(id) + "\\shpz3\\shpbxpage\\shpbypage"
+        "\n{\\shp{\\*\\shpinst\\shpleft204\\shptop15005\\shpright819\\shpbottom15825\\shpfhdr1\\shpwr3\\shpwrk0"
+        "\\shpfblwtxt1\\shplid" + std::to_string(id) + "\\shpbxpage\\shpbypage"
         "\n{\\sp{\\sn shapeType}{\\sv 0}}"
         "\n{\\sp{\\sn fFlipH}{\\sv 0}}"
         "\n{\\sp{\\sn fFlipV}{\\sv 0}}"
@@ -219,10 +220,10 @@ TEST_F(PathShapeTest, RectangleCornersFollowTheRotation)
         // Mirrored vertically the rectangle hangs from its corner.
         {"[1.5 0 0 -1.5 0 1188] cm\n", "10 20 30 40 re\n", {15, 30, 60, 90}, false},
         {"[0 1.5 1.5 0 0 0] cm\n", "10 20 30 40 re\n", {30, 1173, 90, 1218}, false},
-        {"[0 -1.5 1.5 0 0 0] cm\n", "10 20 1 40 re\n", {30, 1203, 90, 1205}, true},
+        {"[0 -1.5 1.5 0 0 100] cm\n", "10 20 1 40 re\n", {30, 1103, 90, 1105}, true},
         {"[1.5 0 0 0 0 0] cm\n", "10 20 30 40 re\n", {15, 1188, 60, 1188}, false},
-        // c < 0 with a = d = 0 keeps rotation 0: both extents are 0.
-        {"[0 1.5 -1.5 0 0 0] cm\n", "10 20 30 40 re\n", {-29, 1173, -29, 1173}, false},
+        // c < 0 with a = d = 0 keeps rotation 0: both extents are 0 (moved onto the page).
+        {"[0 1.5 -1.5 0 100 0] cm\n", "10 20 30 40 re\n", {70, 1173, 70, 1173}, false},
     };
     for (const Case& c : cases) {
         const std::vector<Shape> shapes = Build(PathText(c.rect, "f", "1 0 0 rg\n0 G\n", c.matrix));
@@ -247,8 +248,9 @@ TEST_F(PathShapeTest, SubpathsMakeShapesByPaint)
     ASSERT_EQ(2u, shapes.size());
     EXPECT_EQ(first, shapes[0].words["lid"]);
     EXPECT_EQ(first + 1, shapes[1].words["lid"]);
-    EXPECT_EQ(7, shapes[0].words["z"]);
-    EXPECT_EQ(7, shapes[1].words["z"]);
+    // Stacked by their place in the file, as pictures are: no \shpz.
+    EXPECT_EQ(0u, shapes[0].words.count("z"));
+    EXPECT_EQ(0u, shapes[1].words.count("z"));
     EXPECT_EQ(CRect(150, 1173, 165, 1188), m_line.m_rcBounds) << "the bounds of the last shape";
 
     // Filled, the closed subpaths stay one shape, joined by a straight piece and closed back
@@ -334,6 +336,56 @@ TEST_F(PathShapeTest, ClipPathsAreNotDrawnAndPointsOffThePageStay)
     EXPECT_EQ(CRect(-9, 1168, 20, 1208), m_line.m_rcBounds);
     EXPECT_EQ(-122, shapes[0].words["left"]) << "rounded halves go toward zero";
     EXPECT_EQ(16509, shapes[0].words["bottom"]) << "beyond the page's bottom edge";
+}
+
+// On the page 612 x 1188 (8363 x 16235 twips): a shape wholly outside it is left out, and
+// reported once for its path; one that reaches more than a page's size beyond an edge has that
+// edge brought back to the page, its path seen through a view that starts where the box now
+// does, so what lies on the page stays where it was.
+TEST_F(PathShapeTest, ShapesOffThePage)
+{
+    rtftest::ScopedRtfJob job("unused.rtf");
+    job.Para().m_nCurPage = 5;
+    m_line.m_nSeq = 2;
+    const std::string unit = "[1 0 0 1 0 0] cm\n";
+
+    const std::string onPage = "10 10 m\n20 10 l\n20 20 l\nh\n";
+    const std::string offPage = "700 10 m\n720 10 l\n720 20 l\nh\n";
+    const int32_t first = g_nextShapeId + 1;
+    std::vector<Shape> shapes = Build(PathText(onPage + offPage + offPage, "S", "0 g\n0 G\n", unit));
+    ASSERT_EQ(1u, shapes.size());
+    EXPECT_EQ(first, shapes[0].words["lid"]);
+    EXPECT_EQ(first, g_nextShapeId) << "numbers only for shapes written";
+    ASSERT_EQ(1u, job.Para().m_notices.size());
+    EXPECT_EQ(CConvertPara::kNoticeShapeLeftOut, job.Para().m_notices[0].first);
+    EXPECT_EQ("Page 5, drawing 3 left out: it lies outside the page.", job.Para().m_notices[0].second);
+
+    job.Para().m_notices.clear();
+    EXPECT_EQ(0u, Build(PathText(offPage, "f", "0 g\n0 G\n", unit)).size());
+    EXPECT_FALSE(m_built) << "a path with no shape left is not placed";
+    EXPECT_EQ(1u, job.Para().m_notices.size());
+
+    // 2300 high from y 1000 up: its top lies 28850 twips above the page.
+    job.Para().m_notices.clear();
+    shapes = Build(PathText("10 1000 100 2300 re\n", "f", "0 g\n0 G\n", unit));
+    ASSERT_EQ(1u, shapes.size());
+    EXPECT_TRUE(job.Para().m_notices.empty());
+    EXPECT_EQ(136, shapes[0].words["left"]);
+    EXPECT_EQ(0, shapes[0].words["top"]);
+    EXPECT_EQ(1503, shapes[0].words["right"]);
+    EXPECT_EQ(2569, shapes[0].words["bottom"]);
+    EXPECT_EQ(0, shapes[0].Int("geoLeft"));
+    EXPECT_EQ(28850, shapes[0].Int("geoTop"));
+    EXPECT_EQ(1367, shapes[0].Int("geoRight"));
+    EXPECT_EQ(31419, shapes[0].Int("geoBottom"));
+    EXPECT_EQ("8;5;(0,0);(0,31433);(1366,31433);(1366,0);(0,0);", shapes[0].Prop("pVerticies"));
+
+    // Less far beyond the page: as it is.
+    shapes = Build(PathText("10 1000 100 500 re\n", "f", "0 g\n0 G\n", unit));
+    ASSERT_EQ(1u, shapes.size());
+    EXPECT_GT(0, shapes[0].words["top"]);
+    EXPECT_EQ("(none)", shapes[0].Prop("geoLeft"));
+    EXPECT_EQ("(none)", shapes[0].Prop("geoTop"));
 }
 
 TEST_F(PathShapeTest, MalformedTextReadsAsZeros)

@@ -149,8 +149,9 @@ TEST_F(PathMergeTest, PathsOfOneLookBecomeOneShape)
         // in a shape of its own.
         {"a thin fill beside a square", {Square(0), Square(20, 1)}, "1 1"},
         {"thin fills", {Square(0, 1), Square(20, 1), Square(40, 1)}, "1 1 1"},
-        // LibreOffice moves a shape that reaches beyond the page back onto it, all of it.
-        {"a stroke beyond the page", {Stroke(0), Stroke(-5), Stroke(20), Stroke(0, 1190)}, "2 1 1"},
+        // LibreOffice moves a shape that reaches beyond the page back onto it, all of it; one
+        // wholly off the page is left out.
+        {"a stroke beyond the page", {Stroke(0), Stroke(-5), Stroke(20), Stroke(0, 1190)}, "2 1"},
         {"two closed sub-paths of one stroke",
          {"[1 0 0 1 0 0] cm\n[] 0 d\n0 i\n0 j\n0 J\n10 M\n1 w\n0 g\n0 G\n"
           "0 0 m\n10 0 l\n10 10 l\nh\n20 0 m\n30 0 l\n30 10 l\nh\nS\n"},
