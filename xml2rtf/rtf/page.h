@@ -66,9 +66,8 @@ public:
     bool BuildLayout();
 
     // The RTF of the drawing objects, in capture order: those that must stand behind the text
-    // for the page's shape layer, the others for the body. A drawing that covers no text stands
-    // in the body, and so does a picture that no such drawing follows: the body's pictures
-    // stack over the layer's shapes.
+    // for the page's shape layer, the drawings that cover no text for the body (LibreOffice
+    // stacks a header's shapes over the body's behind the text, so pictures stay in the layer).
     void WriteShapes(std::string& layer, std::string& body) const;
     // The rotated texts as shapes, in reading order; empty without a line builder.
     std::string WriteRotatedTexts();

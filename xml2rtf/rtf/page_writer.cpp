@@ -9,8 +9,6 @@
 #include "xml2rtf/shapes/image.h"
 #include "xml2rtf/shapes/line.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr std::string_view kPageBreak = "\\pard\\sect\\sectd\\sbkpage";
@@ -32,23 +30,13 @@ unsigned AsUnsigned(int32_t value)
 
 void CRtfPage::WriteShapes(std::string& layer, std::string& body) const
 {
-    const auto coversText = [](const CRtfShpObject* shape) {
-        if (!shape || shape->m_nType != CRtfShpObject::kPath)
-            return false;
-        const auto* path = static_cast<const CRtfLine*>(shape);
-        return path->m_bCoversText && !path->m_strRtf.empty();
-    };
-    const auto lastCover = std::find_if(m_shapes.rbegin(), m_shapes.rend(), coversText);
-    const size_t layerEnd = static_cast<size_t>(m_shapes.rend() - lastCover);
-    for (size_t i = 0; i < m_shapes.size(); ++i) {
-        const CRtfShpObject* shape = m_shapes[i];
+    for (const CRtfShpObject* shape : m_shapes) {
         if (!shape)
             continue;
         if (shape->m_nType == CRtfShpObject::kImage) {
-            const bool inLayer = i < layerEnd;
             std::string picture;
-            static_cast<const CRtfImage*>(shape)->WriteRtf(picture, m_document, inLayer);
-            (inLayer ? layer : body) += picture;
+            static_cast<const CRtfImage*>(shape)->WriteRtf(picture, m_document);
+            layer += picture;
         } else if (shape->m_nType == CRtfShpObject::kPath) {
             const auto* path = static_cast<const CRtfLine*>(shape);
             (path->m_bCoversText ? layer : body) += path->m_strRtf;
@@ -97,7 +85,6 @@ bool CRtfFile::WritePage(TSafeHandle<CRtfDocument> document, int32_t flags)
     const std::string rotated = page->WriteRotatedTexts();
 
     if (!shapes.empty() || !bodyShapes.empty() || !text.empty() || !rotated.empty()) {
-        output += bodyShapes;
         output += FormatPageGeometry(*page);
         if (!shapes.empty() || !rotated.empty()) {
             output += kShapeLayerStart;
@@ -105,6 +92,8 @@ bool CRtfFile::WritePage(TSafeHandle<CRtfDocument> document, int32_t flags)
             output += rotated;
             output += kShapeLayerEnd;
         }
+        // After the layer, so that they are anchored in the body's first paragraph.
+        output += bodyShapes;
         output += text;
     }
     if (output.empty()) {

@@ -38,9 +38,7 @@ public:
     // empty or has no ".".
     void GetHexFileName(std::string& name) const;
     // The picture shape, or an empty text.
-    // In the page's shape layer (a header) unless inHeader is false: then in the body, where
-    // LibreOffice keeps a picture behind the text as well.
-    void WriteRtf(std::string& out, TSafeHandle<CRtfDocument> document, bool inHeader = true) const;
+    void WriteRtf(std::string& out, TSafeHandle<CRtfDocument> document) const;
 
     // Origin of the picture in page units, y upwards from the bottom of the page.
     double m_dPosX = 0;

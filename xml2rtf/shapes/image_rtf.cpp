@@ -109,7 +109,7 @@ int32_t ToTwips(double value)
 
 } // namespace
 
-void CRtfImage::WriteRtf(std::string& out, TSafeHandle<CRtfDocument> document, bool inHeader) const
+void CRtfImage::WriteRtf(std::string& out, TSafeHandle<CRtfDocument> document) const
 {
     out.clear();
     const CConvertPara* para = CurrentJobPara();
@@ -136,9 +136,9 @@ void CRtfImage::WriteRtf(std::string& out, TSafeHandle<CRtfDocument> document, b
     out.reserve(picture.size() + 512);
     StrAppendFormat(out, "{\\shp\n{\\*\\shpinst\n\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", box.left,
                     box.top, box.right, box.bottom);
-    // Stacked by its place in the file, as drawings are.
-    StrAppendFormat(out, "\\shpfhdr%d\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid%d\\shpbxpage\\shpbypage\n",
-                    inHeader ? 1 : 0, g_nextShapeId);
+    // In the page's shape layer, a header, and stacked by its place in the file, as drawings are.
+    StrAppendFormat(out, "\\shpfhdr1\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid%d\\shpbxpage\\shpbypage\n",
+                    g_nextShapeId);
     StrAppendFormat(out, "\\absh%d\\absw%d", XmlToTwips(rect.Height()), XmlToTwips(rect.Width()));
     out += "{\\sp{\\sn shapeType}{\\sv 75}}\n"
            "{\\sp{\\sn fFlipH}{\\sv 0}}\n"

@@ -9,19 +9,23 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
-// The shape stands in the page's shape layer, a header (see CRtfFile::WritePage), unless it
-// covers no text (then \shpfhdr0, see kThinnestCover), and has no \shpz: LibreOffice stacks pictures by their place in the file but drawings by \shpz among
+// The shape stands in the page's shape layer, a header (see CRtfFile::WritePage), and has no
+// \shpz: LibreOffice stacks pictures by their place in the file but drawings by \shpz among
 // drawings only, so a drawing after a picture would go under it; in file order both stack as
 // they were painted.
+//
 // A shape thinner than this, in twips, covers no word: a rule, a cell's border. Such shapes stand
-// in the body, in front of the text, as the reader draws every drawing of the body: each shape
-// of the page's header costs LibreOffice several times as much as one in the body.
+// in the body instead, in front of the text and of the layer (each shape of a header costs
+// LibreOffice several times as much as one in the body): their layer marks become the body's.
 constexpr int32_t kThinnestCover = 60;
-constexpr std::string_view kInHeader = "\\shpfhdr1";
-constexpr std::string_view kInBody = "\\shpfhdr0";
+constexpr std::pair<std::string_view, std::string_view> kLayerToBody[] = {
+    {"\\shpfhdr1", "\\shpfhdr0"},
+    {"{\\sn fBehindDocument}{\\sv 1}", "{\\sn fBehindDocument}{\\sv 0}"},
+};
 
 constexpr char kShapeHeader[] =
     "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr1\\shpwr3\\shpwrk0"
@@ -160,8 +164,10 @@ void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
         ReportShapeOffPage(CConvertPara::kNoticeShapeLeftOut, StrFormat("drawing %d", m_nSeq + 1));
     m_bCoversText = covers;
     if (!covers) {
-        for (size_t at = shapes.find(kInHeader); at != std::string::npos; at = shapes.find(kInHeader, at))
-            shapes.replace(at, kInHeader.size(), kInBody);
+        for (const auto& [layer, body] : kLayerToBody) {
+            for (size_t at = shapes.find(layer); at != std::string::npos; at = shapes.find(layer, at + body.size()))
+                shapes.replace(at, layer.size(), body);
+        }
     }
     out += shapes;
 }

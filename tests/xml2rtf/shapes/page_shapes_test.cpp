@@ -93,10 +93,9 @@ TEST_F(PageShapesTest, UnderlineBecomesTheWordsStyleAndLeavesThePage)
     EXPECT_EQ(std::string::npos, rtf.rfind("\\ul ", rtf.find("Read"))) << "Read stays plain: " << rtf;
 }
 
-// Only what may cover text stands in the shape layer behind it: a rule stands in the body
-// (before the page geometry, where LibreOffice draws it in front, as the PDF does), and so does a
-// picture that no covering drawing follows, which then stacks over the layer. A picture that a
-// box follows stays in the layer, under the box.
+// Only what may cover text stands in the shape layer behind it: a rule stands in the body, after
+// the layer, in front of the text and of the layer (LibreOffice stacks a header's shapes over the
+// body's behind the text), as the PDF draws it. Pictures stay in the layer, in painting order.
 TEST_F(PageShapesTest, OnlyWhatMayCoverTextStandsInTheLayer)
 {
     struct Case {
@@ -105,31 +104,31 @@ TEST_F(PageShapesTest, OnlyWhatMayCoverTextStandsInTheLayer)
         std::vector<std::string> layer;
     } cases[] = {
         {{kRule, kBox}, {"freeform"}, {"freeform"}},
-        {{kPicture, kBox, kPicture, kRule}, {"picture", "freeform"}, {"picture", "freeform"}},
-        {{kBox, kPicture}, {"picture"}, {"freeform"}},
-        {{kRule, kPicture}, {"freeform", "picture"}, {}},
+        {{kPicture, kBox, kPicture, kRule}, {"freeform"}, {"picture", "freeform", "picture"}},
+        {{kBox, kPicture}, {}, {"freeform", "picture"}},
+        {{kRule, kPicture}, {"freeform"}, {"picture"}},
     };
     for (const Case& c : cases) {
         const std::string rtf = Convert(c.paths);
-        const size_t geometry = rtf.find("\\paperw");
-        ASSERT_NE(std::string::npos, geometry) << rtf;
         const size_t layer = rtf.find("\\titlepg\\headery0{\\headerf");
+        ASSERT_NE(std::string::npos, layer) << rtf;
+        EXPECT_LT(rtf.find("\\paperw"), layer);
+        const size_t layerEnd = rtf.find("\\par}", layer);
         std::vector<std::string> body;
         std::vector<std::string> inLayer;
         for (size_t at = rtf.find("{\\shp"); at != std::string::npos; at = rtf.find("{\\shp", at + 1)) {
-            if (rtf.compare(at, 7, "{\\shpgr") == 0)
-                continue;
-            const size_t end = rtf.find("\\shpbxpage", at);
-            const std::string head = rtf.substr(at, end - at);
-            const bool isPicture = rtf.compare(at, 5, "{\\shp") == 0 && rtf.compare(at, 6, "{\\shp{") != 0;
-            const bool header = head.find("\\shpfhdr1") != std::string::npos;
-            EXPECT_EQ(header, at > geometry) << head;
-            EXPECT_EQ(header, layer != std::string::npos && at > layer) << head;
+            const std::string shape = rtf.substr(at, rtf.find("}}}}", at) - at);
+            const bool isPicture = rtf.compare(at, 6, "{\\shp{") != 0;
+            const bool header = shape.find("\\shpfhdr1") != std::string::npos;
+            EXPECT_EQ(header, at < layerEnd) << shape;
+            if (!isPicture)
+                EXPECT_NE(shape.find(std::string("{\\sn fBehindDocument}{\\sv ") + (header ? "1" : "0")),
+                          std::string::npos) << shape;
             (header ? inLayer : body).push_back(isPicture ? "picture" : "freeform");
         }
         EXPECT_EQ(c.body, body) << rtf;
         EXPECT_EQ(c.layer, inLayer) << rtf;
-        EXPECT_EQ(layer == std::string::npos, c.layer.empty()) << rtf;
+        EXPECT_LT(layerEnd, rtf.find("Read")) << rtf;
     }
 }
 
