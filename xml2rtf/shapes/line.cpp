@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -18,17 +19,14 @@ namespace {
 // drawings only, so a drawing after a picture would go under it; in file order both stack as
 // they were painted.
 //
-// A shape thinner than this, in twips, covers no word: a rule, a cell's border. Such shapes stand
-// in the body instead, in front of the text and of the layer (each shape of a header costs
-// LibreOffice several times as much as one in the body): their layer marks become the body's.
+// A path whose shapes are all thinner than this, in twips, covers no word: a rule, a cell's
+// border. Such a path stands in the body instead (\shpfhdr0, fBehindDocument 0), in front of the
+// text and of the layer: each shape of a header costs LibreOffice several times as much as one in
+// the body.
 constexpr int32_t kThinnestCover = 60;
-constexpr std::pair<std::string_view, std::string_view> kLayerToBody[] = {
-    {"\\shpfhdr1", "\\shpfhdr0"},
-    {"{\\sn fBehindDocument}{\\sv 1}", "{\\sn fBehindDocument}{\\sv 0}"},
-};
 
 constexpr char kShapeHeader[] =
-    "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr1\\shpwr3\\shpwrk0"
+    "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr%d\\shpwr3\\shpwrk0"
     "\\shpfblwtxt1\\shplid%d\\shpbxpage\\shpbypage"
     "\n{\\sp{\\sn shapeType}{\\sv 0}}"
     "\n{\\sp{\\sn fFlipH}{\\sv 0}}"
@@ -59,10 +57,19 @@ constexpr char kClosingPart[] =
     "\n{\\sp{\\sn fLine}{\\sv %d}}{\\sp{\\sn lineColor}{\\sv %d}}"
     "\n{\\sp{\\sn lineType}{\\sv 0}}"
     "\n{\\sp{\\sn fArrowheadsOK}{\\sv 0}}"
-    "\n{\\sp{\\sn fBehindDocument}{\\sv 1}}"
+    "\n{\\sp{\\sn fBehindDocument}{\\sv %d}}"
     "\n{\\sp{\\sn fLayoutInCell}{\\sv 1}}}}";
 
 constexpr int32_t kWhite = 16777215;
+
+// One shape's worth of a path: its box, the box it is placed in on the page, its lists.
+struct ShapePiece {
+    CRect box;
+    CRect placed;
+    std::string vertices;
+    std::string segments;
+    bool thin = false;
+};
 
 int32_t SizeOr(int32_t size, int32_t fallback)
 {
@@ -109,19 +116,23 @@ void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
     m_nRotation = state.rotation;
     m_strPaintOp = state.paintOp;
 
-    std::string shapes;
+    // The shapes are cut first: whether the path covers text, and so where it stands, depends on
+    // all of them.
     std::string_view rest = state.pathLines;
-    CRect box;
-    std::string segments;
-    bool thin = false;
     const int32_t pageWidth = XmlToTwips(m_nPageWidth);
     const int32_t pageHeight = XmlToTwips(m_nPageHeight);
+    std::vector<ShapePiece> pieces;
+    // A piece without points keeps the box and segments of the one before.
+    CRect box;
+    std::string segments;
     bool offPage = false;
     bool covers = false;
     for (bool more = true; more;) {
         size_t next = 0;
-        const std::string vertices =
-            ConvertPath(page, rest, state.matrix, state.paintOp, box, next, segments, thin);
+        ShapePiece piece;
+        piece.vertices = ConvertPath(page, rest, state.matrix, state.paintOp, box, next, segments, piece.thin);
+        piece.box = box;
+        piece.segments = segments;
         if (next != 0)
             rest.remove_prefix(next);
         more = next != 0 && !rest.empty();
@@ -130,44 +141,45 @@ void CRtfLine::FormatShape(std::string& out, TSafeHandle<CRtfPage> page)
         if (state.fillColor == kWhite && state.paintOp == "f*")
             return;
 
-        const ShapeBoxFit fit = FitShapeBox(box, pageWidth, pageHeight);
+        const ShapeBoxFit fit = FitShapeBox(piece.box, pageWidth, pageHeight);
         if (fit == ShapeBoxFit::kOutside) {
             offPage = true;
-            thin = false;
             continue;
         }
-        const CRect placed = fit == ShapeBoxFit::kFarBeyond ? ClampShapeBox(box, pageWidth, pageHeight) : box;
-        covers = covers || std::min(placed.Width(), placed.Height()) >= kThinnestCover;
+        piece.placed = fit == ShapeBoxFit::kFarBeyond ? ClampShapeBox(piece.box, pageWidth, pageHeight) : piece.box;
+        covers = covers || std::min(piece.placed.Width(), piece.placed.Height()) >= kThinnestCover;
+        pieces.push_back(std::move(piece));
+    }
 
+    const int inLayer = covers ? 1 : 0;
+    std::string shapes;
+    for (ShapePiece& piece : pieces) {
+        const CRect& box = piece.box;
+        const CRect& placed = piece.placed;
         ++g_nextShapeId;
-        StrAppendFormat(shapes, kShapeHeader, placed.left, placed.top, placed.right, placed.bottom, g_nextShapeId);
+        StrAppendFormat(shapes, kShapeHeader, placed.left, placed.top, placed.right, placed.bottom, inLayer,
+                        g_nextShapeId);
         if (placed != box)
             StrAppendFormat(shapes, kViewStartPart, WrapSub(placed.left, box.left), WrapSub(placed.top, box.top));
         StrAppendFormat(shapes, kGeometryPart, WrapSub(placed.right, box.left), WrapSub(placed.bottom, box.top));
-        shapes += vertices;
+        shapes += std::exchange(piece.vertices, {});
         shapes += kSegmentsPart;
-        shapes += segments;
+        shapes += piece.segments;
         StrAppendFormat(shapes, kFilledPart, state.fills ? 1 : 0);
         if (state.fills)
             StrAppendFormat(shapes, kFillPart, state.fillColor);
         if (state.strokes)
             StrAppendFormat(shapes, kLinePart, state.lineWidth, state.strokeColor, state.dashing);
-        if (thin) {
+        if (piece.thin) {
             // A hairline drawn as a thin filled rectangle also gets a line, so it stays visible.
-            StrAppendFormat(shapes, kClosingPart, 1, state.fillColor);
-            thin = false;
+            StrAppendFormat(shapes, kClosingPart, 1, state.fillColor, inLayer);
         } else {
-            StrAppendFormat(shapes, kClosingPart, state.strokes ? 1 : 0, state.strokes ? state.strokeColor : 0);
+            StrAppendFormat(shapes, kClosingPart, state.strokes ? 1 : 0, state.strokes ? state.strokeColor : 0,
+                            inLayer);
         }
     }
     if (offPage)
         ReportShapeOffPage(CConvertPara::kNoticeShapeLeftOut, StrFormat("drawing %d", m_nSeq + 1));
     m_bCoversText = covers;
-    if (!covers) {
-        for (const auto& [layer, body] : kLayerToBody) {
-            for (size_t at = shapes.find(layer); at != std::string::npos; at = shapes.find(layer, at + body.size()))
-                shapes.replace(at, layer.size(), body);
-        }
-    }
     out += shapes;
 }
