@@ -150,24 +150,25 @@ std::string PlainShapeText(const std::string& stored)
     return out;
 }
 
-// The angle in 16.16 fixed point, measured the other way round: 90 gives 270 × 65536.
-// The turn (360 - angle) degrees clockwise, in 16.16 fixed point. LibreOffice multiplies the value
-// by 100 in 32 bits, so a turn beyond 327 degrees (a full turn for upright text) would come out
-// at some other angle: the turn is written from -32 to 327 degrees, which is the same turn.
-int32_t ShapeRotation(int32_t angle)
+// The shape's clockwise turn for the text's angle, 360 - angle, from 0 to 359 degrees.
+int32_t TurnOf(int32_t angle)
 {
-    int32_t turn = static_cast<int32_t>((360 - static_cast<int64_t>(angle) % 360) % 360);
-    if (turn > 327)
-        turn -= 360;
-    return turn * 65536;
+    return (360 - angle % 360) % 360;
+}
+
+// The turn in 16.16 fixed point: an angle of 90 gives 270 × 65536. LibreOffice multiplies the
+// value by 100 in 32 bits, so a turn beyond 327 degrees (a full turn for upright text) would come
+// out at some other angle: the turn is written from -32 to 327 degrees, which is the same turn.
+int32_t ShapeRotation(int32_t turn)
+{
+    return (turn > 327 ? turn - 360 : turn) * 65536;
 }
 
 // The box the reader turns: it turns the box written, about its centre, so a box turned a
 // quarter is the text's box on the page laid along the text. A box that stands upright there is
 // laid down about its centre: the text runs along its width.
-CRect BoxToTurn(const CRect& onPage, int32_t angle)
+CRect BoxToTurn(const CRect& onPage, int32_t turn)
 {
-    const int32_t turn = ((360 - angle % 360) % 360 + 360) % 360;
     const bool quarter = (turn >= 45 && turn < 135) || (turn >= 225 && turn < 315);
     if (!quarter || onPage.Height() <= onPage.Width())
         return onPage;
@@ -196,11 +197,12 @@ std::string CRtfXmlText::WriteRotated()
         ReportShapeOffPage(CConvertPara::kNoticeShapeLeftOut, "turned text");
         return {};
     }
-    const CRect box = BoxToTurn(onPage, WordArtAngle());
+    const int32_t turn = TurnOf(WordArtAngle());
+    const CRect box = BoxToTurn(onPage, turn);
     const std::string text = PlainShapeText(m_sentence.GetText());
     const long color = FillColor(m_pColorTable, m_nColorIndex);
     const std::string face = FaceName(m_pFontTable, m_nFontIndex);
     g_rotatedText.m_nWordArtId = WrapAdd(g_rotatedText.m_nWordArtId, 1);
     return StrFormat(kWordArtFormat, box.left, box.top, box.right, box.bottom, g_rotatedText.m_nWordArtId,
-                     ShapeRotation(WordArtAngle()), text.c_str(), face.c_str(), color);
+                     ShapeRotation(turn), text.c_str(), face.c_str(), color);
 }
