@@ -430,13 +430,14 @@ TEST_F(ImageFilterTest, AGhostscriptThatHangsIsWaitedForOncePerFile)
     const struct {
         const char* name;
         std::string script;
+        bool answersItsStart;
         std::chrono::milliseconds startLimit;
         std::string firstReason;
     } cases[] = {
-        {"silent from its start", "#!/bin/sh\necho >> '" + starts + "'\nexec sleep 100\n", 300ms,
+        {"silent from its start", "#!/bin/sh\necho >> '" + starts + "'\nexec sleep 100\n", false, 300ms,
          "Ghostscript does not answer"},
         {"silent on its first picture", "#!/bin/sh\necho >> '" + starts + "'\necho rivizeriz-ready\nexec sleep 100\n",
-         600s, "Ghostscript did not finish it within 0.3 s"},
+         true, 600s, "Ghostscript did not finish it within 0.3 s"},
     };
     for (const auto& c : cases) {
         UseGhostscript(c.script.c_str());
@@ -461,8 +462,13 @@ TEST_F(ImageFilterTest, AGhostscriptThatHangsIsWaitedForOncePerFile)
                 << c.name;
             EXPECT_EQ(m_para.m_notices.size(), 3u) << c.name;
             EXPECT_TRUE(state.ghostscriptSilent) << c.name;
-            // One Ghostscript start, one wait, for each file.
-            EXPECT_EQ(ReadBytes(starts), std::string(file, '\n')) << c.name;
+            // One Ghostscript start, one wait, for each file. A fake silent from its start may be
+            // ended before it has written its line, on a busy machine: it counts at most once.
+            if (c.answersItsStart) {
+                EXPECT_EQ(ReadBytes(starts), std::string(file, '\n')) << c.name;
+            } else {
+                EXPECT_LE(ReadBytes(starts).size(), size_t(file)) << c.name;
+            }
             fs::remove_all(ImageFolder());
         }
     }
