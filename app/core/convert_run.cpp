@@ -32,14 +32,6 @@ BoxRequest PageBox(std::string text, std::string caption = {}, BoxButtons button
     return {BoxOwner::Page, std::move(text), std::move(caption), buttons, icon};
 }
 
-// Deletes a file; never a folder.
-void DeleteFile(const std::string& path)
-{
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(path, ec)))
-        fs::remove(path, ec);
-}
-
 } // namespace
 
 bool IsWritableFolder(const std::string& folder)

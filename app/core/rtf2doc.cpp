@@ -6,7 +6,9 @@
 #include "platform/process.h"
 #include "platform/text_file.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -45,6 +47,19 @@ bool MoveComplete(const std::string& from, const std::string& target)
 }
 
 } // namespace
+
+std::chrono::milliseconds CRtf2Doc::DefaultTimeLimit()
+{
+    const char* value = std::getenv("RIVIZERIZ_DOC_TIME_LIMIT");
+    if (!value || !*value)
+        return kTimeLimit;
+    char* end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(value, &end, 10);
+    if (*end != '\0' || errno != 0 || seconds <= 0 || seconds > 24 * 3600)
+        return kTimeLimit;
+    return std::chrono::seconds(seconds);
+}
 
 CRtf2Doc::CRtf2Doc(std::function<void(const BoxRequest&)> showBox, std::chrono::milliseconds timeLimit)
     : m_showBox(std::move(showBox)), m_timeLimit(timeLimit)

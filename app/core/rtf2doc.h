@@ -18,7 +18,7 @@ class CRtf2Doc {
 public:
     // showBox shows the message when the word processor is missing.
     explicit CRtf2Doc(std::function<void(const BoxRequest&)> showBox,
-                      std::chrono::milliseconds timeLimit = kTimeLimit);
+                      std::chrono::milliseconds timeLimit = DefaultTimeLimit());
     // Ends the LibreOffice kept for the run.
     virtual ~CRtf2Doc();
     CRtf2Doc(const CRtf2Doc&) = delete;
@@ -40,6 +40,9 @@ public:
     std::string FailureText() const { return m_failure.Text(m_timeLimit); }
 
     static constexpr std::chrono::seconds kTimeLimit{180};
+    // kTimeLimit, or the seconds RIVIZERIZ_DOC_TIME_LIMIT names (a whole number above 0), for a
+    // machine where LibreOffice takes longer.
+    static std::chrono::milliseconds DefaultTimeLimit();
 
 private:
     int32_t Fail(DocFailure failure, const std::string& docPath);

@@ -369,7 +369,11 @@ TEST_F(ConvertCli, WordDocumentsThroughLibreOffice)
     EXPECT_EQ(run.err, "rivizeriz-convert: " + pdf + ": no Word document was written: LibreOffice is not installed\n");
 }
 
-class ConvertCliInLibreOffice : public ConvertCli {};
+class ConvertCliInLibreOffice : public ConvertCli {
+protected:
+    // Only a LibreOffice that hangs is to fail: on a busy machine its first start takes minutes.
+    ScopedEnv m_patience{"RIVIZERIZ_DOC_TIME_LIMIT", "1800"};
+};
 
 // The real LibreOffice's Word 2007 document, where it is installed.
 TEST_F(ConvertCliInLibreOffice, DocxFromLibreOffice)

@@ -193,6 +193,23 @@ TEST(DocFailureText, TellsTheStepsOwnLimit)
               "LibreOffice did not finish within 180 s");
 }
 
+// A machine where LibreOffice takes longer names its own limit; what is no number of seconds
+// leaves the step's own.
+TEST(DocTimeLimit, ASettingRaisesIt)
+{
+    using std::chrono::milliseconds;
+    const struct {
+        const char* value;
+        milliseconds limit;
+    } cases[] = {{nullptr, CRtf2Doc::kTimeLimit}, {"", CRtf2Doc::kTimeLimit}, {"900", std::chrono::seconds(900)},
+                 {"0", CRtf2Doc::kTimeLimit}, {"-5", CRtf2Doc::kTimeLimit}, {"10m", CRtf2Doc::kTimeLimit},
+                 {"99999999999999999999", CRtf2Doc::kTimeLimit}};
+    for (const auto& c : cases) {
+        ScopedEnv limit("RIVIZERIZ_DOC_TIME_LIMIT", c.value);
+        EXPECT_EQ(CRtf2Doc::DefaultTimeLimit(), c.limit) << (c.value ? c.value : "unset");
+    }
+}
+
 // Stop ends the word processor's work on the file at once: the conversion call and the kept
 // LibreOffice, where the work is done, are gone by the time Convert returns, and so is what it
 // had half written. The next file starts a word processor again.
