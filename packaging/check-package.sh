@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build and checks it: the programs, the menu entry and its icon,
-# the manual pages and the files the programs read are in it, and it declares what it needs.
+# the manual pages and the files the programs read are in it, it declares what it needs, its menu
+# entry takes PDF files, and lintian finds no error in it.
 # With --install (CI, where the machine is ours) it is installed with apt-get, the installed
 # command-line converter converts a fixture, and the package is removed again.
 #   packaging/check-package.sh BUILD_DIR [--install]
@@ -39,8 +40,23 @@ if ! grep -q libreoffice-writer <<<"$recommends"; then
   echo "check-package: ${deb[0]} does not recommend LibreOffice Writer: $recommends"
   missing=1
 fi
+# The menu entry opens PDF files given by a file manager ("Open with"), which lists them.
+entry="$(dpkg-deb --fsys-tarfile "${deb[0]}" | tar -xO ./usr/share/applications/rivizeriz.desktop)"
+for line in '^Exec=rivizeriz %F$' '^MimeType=(.*;)?application/pdf;'; do
+  if ! grep -Eq "$line" <<<"$entry"; then
+    echo "check-package: the menu entry lacks a line matching $line"
+    missing=1
+  fi
+done
 ((missing == 0)) || exit 1
 echo "check-package: ${deb[0]} holds the programs, the menu entry, its icon and the manual pages"
+# Debian's own checks of the package, copyright, changelog and maintainer among them.
+if ! lintian --fail-on error --tag-display-limit 0 "${deb[0]}" >lintian.log 2>&1; then
+  cat lintian.log
+  echo "check-package: lintian finds errors in ${deb[0]}"
+  exit 1
+fi
+echo "check-package: lintian finds no error in ${deb[0]}"
 
 [[ "$install" == --install ]] || exit 0
 if dpkg-query -W -f='${Status}' rivizeriz 2>/dev/null | grep -q "install ok installed"; then

@@ -11,5 +11,6 @@
 std::vector<std::string> ReadPasswords(std::istream& in);
 
 // The passwords of the file at path, "-" the standard input; none when it cannot be read, with
-// the reason in why.
+// the reason in why. A standard input that is a terminal gets the prompt "Password: " and gives
+// the one line typed, not shown as it is typed.
 std::optional<std::vector<std::string>> ReadPasswordFile(const std::string& path, std::string& why);

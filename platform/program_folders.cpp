@@ -41,8 +41,8 @@ std::string UserFolder(const char* override, const char* xdgName, const char* ho
     return JoinPath(base, kProgramId);
 }
 
-// Makes the folders of path that are missing, each for its owner only (0700), as the base
-// directory rules ask of a program making them; folders that exist keep their mode.
+} // namespace
+
 void MakeOwnFolders(const std::string& path)
 {
     std::filesystem::path made;
@@ -52,8 +52,6 @@ void MakeOwnFolders(const std::string& path)
             ::mkdir(made.c_str(), 0700);
     }
 }
-
-} // namespace
 
 std::string ProgramFolder()
 {

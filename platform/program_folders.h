@@ -20,3 +20,7 @@ std::string StateFolder();
 // Per-user folder of the settings store: $RIVIZERIZ_CONFIG_DIR, else
 // $XDG_CONFIG_HOME/rivizeriz, else ~/.config/rivizeriz. Not created here.
 std::string ConfigFolder();
+
+// Makes the folders of path that are missing, each for its owner only (0700), as the base
+// directory rules ask of a program making them; folders that exist keep their mode.
+void MakeOwnFolders(const std::string& path);

@@ -10,11 +10,14 @@ sanitize="${RIV_SANITIZE:-OFF}"
 cmake -S "$top" -B "$build" -DRIV_SANITIZE="$sanitize" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+# The package is checked whatever the tests say; the exit status tells of both.
+status=0
+ctest --output-on-failure -j "$(nproc)" || status=$?
 # The Debian package of the plain build; CI, whose machine is ours, installs it, tries it and
 # removes it again.
 if [[ "$sanitize" != ON ]]; then
   install=""
   [[ "${CI:-}" == true && $(id -u) -eq 0 ]] && install="--install"
-  bash "$top/packaging/check-package.sh" "$build" $install
+  bash "$top/packaging/check-package.sh" "$build" $install || status=$((status == 0 ? 1 : status))
 fi
+exit "$status"

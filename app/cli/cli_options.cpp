@@ -1,19 +1,10 @@
 #include "app/cli/cli_options.h"
 
 #include "app/core/page_range.h"
-#include "xml2rtf/base/convert_para.h"
 
 #include <string_view>
 
 namespace {
-
-// The command line's own job parameters: only the page list is used.
-struct PageCheck final : CConvertPara {
-    void SetProgress(int32_t) override {}
-    void SetStatus(const char*) override {}
-    void OnFileStart(const std::string&, const std::string&) override {}
-    void OnNotice(int32_t, const char*) override {}
-};
 
 std::optional<OutputFormat> FormatNamed(std::string_view name)
 {
@@ -79,10 +70,12 @@ std::variant<CliOptions, UsageError> ParseCliOptions(const std::vector<std::stri
                 return UsageError{"option --format takes rtf, doc or docx, not \"" + *value + "\""};
             options.format = *format;
         } else if (name == "--pages") {
-            // The window's rules: a range that selects nothing would fail every file.
-            PageCheck check;
-            ParsePageRange(*value, check);
-            if (!SelectsAnyPage(check))
+            // The window's rules; what they would read only in part is refused, and so is a
+            // range that selects nothing, which would fail every file.
+            if (!IsReadablePageRange(*value))
+                return UsageError{"option --pages: cannot read \"" + *value +
+                                  "\": give pages and ranges such as 1,3,5-9 or 12-"};
+            if (!SelectsAnyPage(*value))
                 return UsageError{"option --pages: \"" + *value + "\" selects no page"};
             options.pages = *value;
         } else if (name == "--password-file") {
@@ -121,7 +114,8 @@ std::string CliUsage()
            "                        FOLDER in the same sub-folders below it; default: beside each PDF\n"
            "  --format FORMAT       rtf (the default), doc or docx; doc and docx are saved by\n"
            "                        LibreOffice Writer from the RTF file\n"
-           "  --pages LIST          only these pages, e.g. 1,3,5-9 (at most 100 pages); default: all\n"
+           "  --pages LIST          only these pages, e.g. 1,3,5-9 or 12- (to the last page), at\n"
+           "                        most 100 pages; default: all\n"
            "  --password-file FILE  passwords to try on a locked PDF, one a line, in turn;\n"
            "                        - reads them from the standard input\n"
            "  --overwrite           replace an output that exists\n"

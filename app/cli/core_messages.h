@@ -1,5 +1,6 @@
 #pragma once
 #include <mutex>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ public:
     CCoreMessages(const CCoreMessages&) = delete;
     CCoreMessages& operator=(const CCoreMessages&) = delete;
 
-    // Forgets the messages so far: the next file starts.
-    void Clear();
+    // Forgets the messages so far: the next file starts. Its copy in the scratch folder is named
+    // by the file's name as given (a name the copy's would hide, such as /dev/stdin).
+    void Clear(const std::string& givenName = {});
     // "the PDF reader reported 3 problems, the first: Syntax Error (40): ..." (each message
     // counted once); empty when there was none.
     std::string Summary() const;
@@ -27,8 +29,15 @@ public:
 private:
     mutable std::mutex m_lock;
     std::vector<std::string> m_lines;
+    std::string m_givenName;
+    std::string m_givenFormat;
+    std::regex m_copyPattern;
 };
 
 // The message with the scratch folders' paths taken out: "Couldn't open file
 // '/home/u/.local/state/rivizeriz/tmpd-21836/nope.pdf'" names "nope.pdf" only.
 std::string WithoutScratchPaths(const std::string& message);
+
+// The message without the bytes the PDF core shows in hex ("Illegal character '<0a>'", "Unknown
+// operator '<8f><a3>'"), which tell the person nothing: "Illegal character", "Unknown operator".
+std::string WithoutByteDumps(const std::string& message);

@@ -3,16 +3,15 @@
 #include "app/core/open_problem_words.h"
 #include "app/core/page_range.h"
 #include "app/core/rtf2doc.h"
+#include "app/core/work_folder.h"
 #include "converter/job/convert_doc.h"
 #include "converter/job/entry_points.h"
-#include "converter/job/folder_tree.h"
 #include "converter/job/job_result.h"
 #include "converter/job/open_failure.h"
 #include "platform/paths.h"
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -25,16 +24,6 @@ bool Exists(const std::string& path)
 {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
-}
-
-// Moves a finished file into place in the same folder tree, replacing what is there.
-bool MoveInto(const std::string& from, const std::string& to, std::string& why)
-{
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec)
-        why = ec.message();
-    return !ec;
 }
 
 } // namespace
@@ -83,18 +72,24 @@ FileOutcome CFileConversion::Convert(const InputFile& file)
     }
     std::error_code ec;
     fs::create_directories(file.outFolder, ec);
+    if (ec) {
+        outcome.reason = "cannot make the folder " + file.outFolder + ": " + ec.message();
+        return outcome;
+    }
     // The converter and the Word step write into a folder of their own beside the output: what
     // exists under the output's name is replaced only by a whole new file, and a stopped file
     // leaves nothing.
-    std::string work = JoinPath(file.outFolder, ".rivizeriz-XXXXXX");
-    if (!::mkdtemp(work.data())) {
-        outcome.reason = "cannot write into the folder " + file.outFolder + ": " + std::strerror(errno);
-        return outcome;
+    std::string why;
+    {
+        CWorkFolder work;
+        if (!work.Make(file.outFolder, why)) {
+            outcome.reason = "cannot write into the folder " + file.outFolder + ": " + why;
+            return outcome;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        outcome = ConvertInto(file, output, work.Path());
+        outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    const auto start = std::chrono::steady_clock::now();
-    outcome = ConvertInto(file, output, work);
-    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    DeleteFolderTree(work);
     if (outcome.kind == FileOutcome::Kind::Converted)
         m_outputs[output] = file.pdf;
     return outcome;
@@ -106,7 +101,7 @@ FileOutcome CFileConversion::ConvertInto(const InputFile& file, const std::strin
     outcome.output = output;
     // A file that needs no password gets none, as in the window: a password given to such a
     // file would have to be its own.
-    m_reader.Clear();
+    m_reader.Clear(file.pdf);
     int32_t result = RunConverter(file.pdf, work, nullptr);
     if (result == kJobNoDocument && !m_para.m_bStop) {
         std::string password;
@@ -115,7 +110,7 @@ FileOutcome CFileConversion::ConvertInto(const InputFile& file, const std::strin
             return outcome;
         if (needed) {
             // What the tries without the password made the reader say is no news.
-            m_reader.Clear();
+            m_reader.Clear(file.pdf);
             result = RunConverter(file.pdf, work, password.c_str());
         }
     }
@@ -130,10 +125,12 @@ FileOutcome CFileConversion::ConvertInto(const InputFile& file, const std::strin
         return outcome;
     }
     outcome.pages = CountWrittenPages();
+    if (m_options.pages)
+        outcome.pagesLeftOut = PagesLeftOut(*m_options.pages, m_para.m_nLastPage);
 
     if (m_options.format == OutputFormat::Rtf) {
         std::string why;
-        if (!MoveInto(rtf, output, why)) {
+        if (!MoveIntoPlace(rtf, output, /*replace=*/true, why)) {
             outcome.reason = "cannot write " + output + ": " + why;
             return outcome;
         }
@@ -154,7 +151,7 @@ FileOutcome CFileConversion::ConvertInto(const InputFile& file, const std::strin
     // The RTF file is what the person has of the conversion; it stays where nothing has its name.
     const std::string keptRtf = JoinPath(FolderOf(output), BaseNameOf(output) + ".rtf");
     std::string why;
-    if (!Exists(keptRtf) && MoveInto(rtf, keptRtf, why))
+    if (MoveIntoPlace(rtf, keptRtf, /*replace=*/false, why))
         outcome.reason += "; its RTF file was kept: " + keptRtf;
     return outcome;
 }

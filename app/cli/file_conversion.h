@@ -26,6 +26,8 @@ struct FileOutcome {
     // What the PDF reader reported while the file was converted, in one line; empty when it
     // said nothing, or when the file did not open (the reason tells why).
     std::string readerMessages;
+    // The pages asked for that were not converted, in words; empty when none was left out.
+    std::string pagesLeftOut;
 };
 
 // The job parameters of the command line: the converter's reports go to the functions given.

@@ -11,6 +11,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -50,9 +52,7 @@ int Usage(const std::string& message)
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int RunCli(int argc, char** argv)
 {
     const auto parsed = ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<UsageError>(&parsed))
@@ -114,6 +114,8 @@ int main(int argc, char** argv)
             tell(file.pdf, outcome.readerMessages);
         switch (outcome.kind) {
         case FileOutcome::Kind::Converted:
+            if (!outcome.pagesLeftOut.empty() && !options.quiet)
+                tell(file.pdf, outcome.pagesLeftOut);
             ++converted;
             pages += outcome.pages;
             seconds += outcome.seconds;
@@ -154,4 +156,21 @@ int main(int argc, char** argv)
     if (g_signal)
         return 128 + g_signal;
     return failed > 0 ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Whatever goes wrong ends in a message and the status of a failed run, never in an abort.
+    try {
+        return RunCli(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s: out of memory\n", kProgram);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: an unexpected error ended the run\n", kProgram);
+    }
+    return 1;
 }

@@ -5,13 +5,17 @@
 #include "app/core/my_convert_para.h"
 #include "app/core/page_range.h"
 #include "app/core/rtf2doc.h"
+#include "app/core/stored_settings.h"
+#include "app/core/work_folder.h"
 #include "converter/job/convert_doc.h"
 #include "converter/job/entry_points.h"
 #include "converter/job/job_result.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -93,6 +97,8 @@ void CConvertRun::StartRun()
     m_para.m_strImageDevice = "jpeg";
     m_para.m_bBusy = 1;
     m_page.SetFileListBusy(true);
+    // Each run's own: what earlier runs wrote is theirs.
+    m_finish.Clear();
     m_finish.m_strFolder = m_page.OutputFolderText();
     m_page.EnableOptionControls(false);
     m_page.SetConvertCaption("Stop");
@@ -107,6 +113,7 @@ void CConvertRun::StartRun()
 
     JoinReleased();
     m_problems.clear();
+    m_stoppedNote.clear();
     // Cleared here rather than by the worker, so a Stop before the worker starts still counts.
     m_para.m_bStop = 0;
     m_para.m_gate.Open();
@@ -139,8 +146,19 @@ bool CConvertRun::CollectOptions()
         m_para.m_nDocFormat = 1;
         m_para.m_strDocFormat = "doc";
     }
+    // The settings of the layout and the pictures.
+    m_para.m_nJobMode = JobModeOf(m_para.m_strLayout);
+    m_para.m_bSkipGhostscript = DiscardsImages(m_para.m_strImageFilter) ? 1 : 0;
+    const bool allPages = (m_para.m_nFlags & CConvertPara::kAllPages) != 0;
+    // A text the rules would read only in part; the field's own filter lets none through, but
+    // a pasted one may come.
+    if (!allPages && !IsReadablePageRange(m_para.m_strPageRange)) {
+        m_page.ShowBox(PageBox(StrFormat("The page range \"%s\" cannot be read. Enter pages such as 1,3,5-9 or 12-.",
+                                         m_para.m_strPageRange.c_str())));
+        return false;
+    }
     // Else every file would fail in turn, each for want of a page.
-    if ((m_para.m_nFlags & CConvertPara::kAllPages) == 0 && !SelectsAnyPage(m_para)) {
+    if (!allPages && !SelectsAnyPage(m_para)) {
         m_page.ShowBox(PageBox(StrFormat("The page range \"%s\" selects no page. Enter pages such as 1,3,5-9.",
                                          m_para.m_strPageRange.c_str())));
         return false;
@@ -269,7 +287,8 @@ bool CConvertRun::ConvertOne(const RunFile& file, bool rtf, CRtf2Doc& word)
     const std::string base = BaseNameOf(file.path);
     if (m_finish.m_strFolder.empty() || m_finish.m_strFolder.back() != kPathSeparator)
         m_finish.m_strFolder += kPathSeparator;
-    const std::string out = m_finish.m_strFolder + base + (rtf ? ".rtf" : ".doc");
+    const std::string folder = m_finish.m_strFolder;
+    const std::string out = folder + base + (rtf ? ".rtf" : ".doc");
     std::error_code ec;
     if (fs::exists(fs::symlink_status(out, ec))) {
         const BoxRequest question =
@@ -277,49 +296,125 @@ bool CConvertRun::ConvertOne(const RunFile& file, bool rtf, CRtf2Doc& word)
                     BoxButtons::YesNo);
         if (m_para.m_gate.Ask(m_page, question, BoxAnswer::No) != BoxAnswer::Yes)
             return false;
-        DeleteFile(out);
     }
+    // The converter writes into a folder of the file's own: what has the output's name is
+    // replaced only by a whole new file, or kept.
+    CWorkFolder work;
+    std::string why;
+    if (!work.Make(folder, why)) {
+        m_problems.push_back(StrFormat("%s: cannot write into the folder %s: %s", file.path.c_str(), folder.c_str(),
+                                       why.c_str()));
+        return true;
+    }
+    m_para.m_strDestFolder = work.Path();
     m_para.m_strSourcePath = file.path;
     const char* password = file.password.empty() ? nullptr : file.password.c_str();
     m_log.Write(CLog::kInfo, "Begin call Pdf2Word function.");
     const int32_t result = m_convert(m_para, password);
     m_log.Write(CLog::kInfo, "End call Pdf2Word function.");
-    if (StopRequested())
-        return true;
+    m_para.m_strDestFolder = TrimTrailingSeparator(folder);
+    const bool stopped = StopRequested();
 
-    // Only a file whose output was written completely is listed.
+    // Only a file whose output was written completely is listed as converted.
     if (result != kJobOk) {
+        if (stopped)
+            return true;
         const std::string reason = JobResultReason(result);
         m_log.Write(CLog::kError, "Conversion failed: %s: %s", file.path.c_str(), reason.c_str());
         m_problems.push_back(file.path + ": " + reason);
         return true;
     }
+    const std::string rtfFile = folder + base + ".rtf";
+    // A page list that leaves out pages asked for says so.
+    if ((m_para.m_nFlags & CConvertPara::kAllPages) == 0) {
+        const std::string leftOut = PagesLeftOut(m_para.m_strPageRange, m_para.m_nLastPage);
+        if (!leftOut.empty())
+            m_problems.push_back(file.path + ": " + leftOut);
+    }
+    if (stopped) {
+        const PagesDone pages = PagesDoneOf(m_para);
+        if (pages.written < pages.asked) {
+            KeepStoppedFile(file, pages, rtfFile);
+            return true;
+        }
+    }
     if (m_para.m_nJobMode != 4 && m_para.m_nDocFormat == 1) {
-        const std::string name = MakeDocument(file, base, word);
-        // Stopped in its DOC step, the file is not done.
-        if (word.Failure().kind != DocFailure::Kind::Stopped)
-            m_finish.Add(name);
-    } else
-        m_finish.Add(base + "." + m_para.m_strDocFormat);
+        const std::string name = MakeDocument(file, folder, word);
+        if (!name.empty())
+            m_finish.Add(name, folder + name);
+        return true;
+    }
+    if (!MoveIntoPlace(m_para.m_strRtfPath, out, /*replace=*/true, why)) {
+        const std::string reason = StrFormat("cannot write %s: %s", out.c_str(), why.c_str());
+        m_log.Write(CLog::kError, "Conversion failed: %s: %s", file.path.c_str(), reason.c_str());
+        m_problems.push_back(file.path + ": " + reason);
+        return true;
+    }
+    m_finish.Add(base + "." + m_para.m_strDocFormat, out);
     return true;
 }
 
-std::string CConvertRun::MakeDocument(const RunFile& file, const std::string& base, CRtf2Doc& word)
+CConvertRun::PagesDone CConvertRun::PagesDoneOf(const CConvertPara& para)
+{
+    // The converter's loop leaves the next page it would have taken in m_nCurPage, and the
+    // document's page count in m_nLastPage.
+    PagesDone pages;
+    const bool all = (para.m_nFlags & CConvertPara::kAllPages) != 0;
+    for (int32_t page = std::max(para.m_nFirstPage, 1); page <= para.m_nLastPage; ++page) {
+        const bool converted =
+            all || std::find(std::begin(para.m_nPageList), std::end(para.m_nPageList), page) != std::end(para.m_nPageList);
+        if (!converted)
+            continue;
+        ++pages.asked;
+        if (page < para.m_nCurPage)
+            ++pages.written;
+    }
+    return pages;
+}
+
+void CConvertRun::KeepStoppedFile(const RunFile& file, const PagesDone& pages, const std::string& rtfFile)
+{
+    const std::string name = FileNameOf(rtfFile);
+    const std::string stoppedAt = StrFormat("stopped after page %d of %d", pages.written, pages.asked);
+    m_stoppedNote = StrFormat("%s %s", FileNameOf(file.path).c_str(), stoppedAt.c_str());
+    if (pages.written == 0)
+        return;
+    // The pages written so far are the person's to keep, where they replace nothing.
+    std::string why;
+    if (MoveIntoPlace(m_para.m_strRtfPath, rtfFile, /*replace=*/false, why)) {
+        m_finish.Add(StrFormat("%s (%s)", name.c_str(), stoppedAt.c_str()), rtfFile);
+        return;
+    }
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(rtfFile, ec)))
+        m_problems.push_back(StrFormat("%s: %s; %s was kept as it was before the run", file.path.c_str(),
+                                       stoppedAt.c_str(), rtfFile.c_str()));
+    else
+        m_problems.push_back(StrFormat("%s: %s; its pages could not be kept: %s", file.path.c_str(),
+                                       stoppedAt.c_str(), why.c_str()));
+}
+
+std::string CConvertRun::MakeDocument(const RunFile& file, const std::string& folder, CRtf2Doc& word)
 {
     // The bar stands full while the word processor works: the status tells what goes on.
     m_para.SetStatus(StrFormat("Saving the Word document of <%s>...", FileNameOf(file.path).c_str()).c_str());
-    const std::string docPath = JoinPath(m_para.m_strDestFolder, m_para.m_strBaseName) + ".doc";
-    if (word.Convert(m_para.m_strRtfPath, docPath) == 1) {
-        DeleteFile(m_para.m_strRtfPath);
+    const std::string base = m_para.m_strBaseName;
+    const std::string docPath = folder + base + ".doc";
+    if (word.Convert(m_para.m_strRtfPath, docPath) == 1)
         return base + "." + m_para.m_strDocFormat;
-    }
     // The RTF file is all the user has of the conversion: it stays, and is what is listed.
-    const char* rtf = m_para.m_strRtfPath.c_str();
-    const std::string why = word.FailureText();
+    const std::string rtf = folder + base + ".rtf";
+    std::string why = word.FailureText();
+    std::string moveWhy;
+    if (!MoveIntoPlace(m_para.m_strRtfPath, rtf, /*replace=*/true, moveWhy)) {
+        m_problems.push_back(StrFormat("%s: no Word document was written (%s), and its RTF file could not be kept: %s",
+                                       file.path.c_str(), why.c_str(), moveWhy.c_str()));
+        return {};
+    }
     m_log.Write(CLog::kError, "No Word document for %s (%s): its RTF file was kept: %s", file.path.c_str(),
-                why.c_str(), rtf);
+                why.c_str(), rtf.c_str());
     m_problems.push_back(StrFormat("%s: no Word document was written (%s); its RTF file was kept: %s",
-                                   file.path.c_str(), why.c_str(), rtf));
+                                   file.path.c_str(), why.c_str(), rtf.c_str()));
     return base + ".rtf";
 }
 
@@ -351,9 +446,13 @@ void CConvertRun::EndStoppedRun()
 {
     m_page.PostToUi([this] {
         ClearBusy();
-        // A stopped run shows no finish dialog, but a file that failed before the stop is told.
-        if (!m_para.m_gate.IsShut())
-            ShowProblems();
+        if (m_para.m_gate.IsShut())
+            return;
+        // Where the stop ended the file under way, and then, as after any run, what did not
+        // convert as asked and what did.
+        if (!m_stoppedNote.empty())
+            m_page.SetStatusText("Stoped: " + m_stoppedNote + ".");
+        m_page.ArmFinishTimer();
     });
 }
 

@@ -70,9 +70,19 @@ private:
     bool ConvertAll(const std::vector<RunFile>& files, bool rtf);
     // False when the file was skipped.
     bool ConvertOne(const RunFile& file, bool rtf, CRtf2Doc& word);
-    // The name the finish list gets for the converted file: its Word document, or its RTF file
-    // when no Word document was written.
-    std::string MakeDocument(const RunFile& file, const std::string& base, CRtf2Doc& word);
+    // The name the finish list gets for the converted file: its Word document in folder, or its
+    // RTF file when no Word document was written; empty when neither could be placed.
+    std::string MakeDocument(const RunFile& file, const std::string& folder, CRtf2Doc& word);
+
+    // Of the pages a file's conversion was to write, how many it wrote before it stopped.
+    struct PagesDone {
+        int written = 0;
+        int asked = 0;
+    };
+    static PagesDone PagesDoneOf(const CConvertPara& para);
+    // A file stopped before its last page: its pages so far take the RTF file's name where no
+    // file has it, and are listed as stopped; else they go and the file there is kept.
+    void KeepStoppedFile(const RunFile& file, const PagesDone& pages, const std::string& rtfFile);
     void ShowProblems();
     bool StopRequested();
     void EndRun();
@@ -88,6 +98,9 @@ private:
     CFinishList m_finish;
     // Written by the worker, read on the interface thread after it has ended, like m_finish.
     std::vector<std::string> m_problems;
+    // The file a stop ended, and where ("a.pdf stopped after page 3 of 10"); empty when the
+    // stop came between files.
+    std::string m_stoppedNote;
     // The page's output-folder text at the last data exchange.
     std::string m_strOutputFolder;
     // Workers whose handle was released; joined before the next run and at the end.

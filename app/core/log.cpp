@@ -2,8 +2,11 @@
 
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "platform/program_folders.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstdarg>
 #include <cwchar>
 #include <ctime>
@@ -90,5 +93,20 @@ void CLog::WriteRaw(const wchar_t* format, ...)
 
 std::string LogFilePath(const std::string& appFolder)
 {
-    return JoinPath(JoinPath(appFolder, "log"), "RIVIzEriz.log");
+    return LogFileIn(JoinPath(appFolder, "log"));
+}
+
+std::string LogFileIn(const std::string& logFolder)
+{
+    return JoinPath(TrimTrailingSeparator(logFolder), "RIVIzEriz.log");
+}
+
+bool OpenLogIn(CLog& log, const std::string& logFolder, std::string& why)
+{
+    MakeOwnFolders(logFolder);
+    log.Open(LogFileIn(logFolder));
+    if (log.IsOpen())
+        return true;
+    why = std::strerror(errno);
+    return false;
 }

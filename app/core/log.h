@@ -35,3 +35,8 @@ private:
 
 // The log file below the program's writable folder: "<folder>/log/RIVIzEriz.log".
 std::string LogFilePath(const std::string& appFolder);
+// The log file in a log folder: "<folder>/RIVIzEriz.log".
+std::string LogFileIn(const std::string& logFolder);
+// Opens the log in the folder, made when missing (for its owner only); false, with the reason,
+// when the file cannot be written there, and then nothing is logged.
+bool OpenLogIn(CLog& log, const std::string& logFolder, std::string& why);

@@ -9,6 +9,7 @@ std::string WhyItDoesNotOpen(PdfOpenProblem problem)
     case PdfOpenProblem::Unreadable: return "it cannot be read";
     case PdfOpenProblem::NeedsPassword: return "it needs a password";
     case PdfOpenProblem::WrongPassword: return "the password is wrong";
+    case PdfOpenProblem::NotPdf: return "it is not a PDF file";
     case PdfOpenProblem::None:
     case PdfOpenProblem::Damaged: break;
     }

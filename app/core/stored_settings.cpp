@@ -2,6 +2,7 @@
 
 #include "app/core/my_convert_para.h"
 #include "app/core/registry.h"
+#include "platform/ascii_case.h"
 #include "platform/program_folders.h"
 
 #include <array>
@@ -70,15 +71,67 @@ void ApplySettings(const StoredSettings& settings, MyConvertPara& para)
 bool LoadStoredSettings(MyConvertPara& para)
 {
     StoredSettings settings;
-    if (!ReadStoredSettings(settings)) {
+    const bool opened = ReadStoredSettings(settings);
+    if (opened)
+        ApplySettings(settings, para);
+    else
         para.m_strLogDir = DefaultLogDir();
-        return false;
-    }
-    ApplySettings(settings, para);
-    return true;
+    para.m_bShowFinish = ShowsFinishDialog(para.m_strAutoOpen) ? 1 : 0;
+    return opened;
 }
 
 std::string DefaultLogDir()
 {
-    return StateFolder() + "/";
+    return StateFolder() + "/log/";
+}
+
+StoredSettings StartupSettings()
+{
+    return {"doc", "Yes", "English", DefaultLogDir(), "FLOWING", "No", "Yes"};
+}
+
+void FillEmptyWithStartup(StoredSettings& settings)
+{
+    const StoredSettings startup = StartupSettings();
+    for (const auto& [name, field] : kValues)
+        if ((settings.*field).empty())
+            settings.*field = startup.*field;
+}
+
+namespace {
+
+// The index of the first item that begins with text (letters compared without regard to case);
+// fallback for an empty text or one that begins none.
+template <size_t N>
+size_t ItemOf(const std::string& text, const char* const (&items)[N], size_t fallback)
+{
+    if (text.empty())
+        return fallback;
+    const std::string wanted = LowerAscii(text);
+    for (size_t i = 0; i < N; ++i)
+        if (LowerAscii(items[i]).starts_with(wanted))
+            return i;
+    return fallback;
+}
+
+} // namespace
+
+bool ShowsFinishDialog(const std::string& autoOpen)
+{
+    return ItemOf(autoOpen, kYesNoItems, 0) == 0;
+}
+
+int32_t JobModeOf(const std::string& layout)
+{
+    return static_cast<int32_t>(ItemOf(layout, kLayoutItems, 0));
+}
+
+bool DiscardsImages(const std::string& imageFilter)
+{
+    return ItemOf(imageFilter, kYesNoItems, 1) == 0;
+}
+
+std::string LogFolderOf(const std::string& logDir)
+{
+    return logDir.empty() ? DefaultLogDir() : logDir;
 }

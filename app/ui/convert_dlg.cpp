@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTimer>
 #include <type_traits>
 
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr const char* kBusyText = "Working now,Hold for a moment!";
+// The width of the file column in a window of the smallest size.
+constexpr int kPathColumnWidth = 200;
 
 template <typename Widget, typename... Args>
 Widget* Place(QWidget* parent, QRect geometry, Args&&... args)
@@ -67,7 +70,7 @@ CConvertDlg::CConvertDlg(IUserDialogs& dialogs, MyConvertPara& para, CLog& log, 
     m_remove = Place<QPushButton>(this, DluRect(314, 49, 63, 14), "Remove");
     m_removeAll = Place<QPushButton>(this, DluRect(314, 70, 63, 14), "Remove All");
 
-    Place<QGroupBox>(this, DluRect(6, 105, 400, 56), "Options:");
+    auto* options = Place<QGroupBox>(this, DluRect(6, 105, 400, 56), "Options:");
     m_pageRangeLabel = Place<QLabel>(this, DluRect(22, 118, 62, 10), "Page Range");
     m_formatLabel = Place<QLabel>(this, DluRect(236, 118, 95, 10), "Output File Format");
     m_allPages = Place<QRadioButton>(this, DluRect(22, 134, 45, 10), "All Pages");
@@ -82,8 +85,8 @@ CConvertDlg::CConvertDlg(IUserDialogs& dialogs, MyConvertPara& para, CLog& log, 
     formats->addButton(m_rtf);
     formats->addButton(m_doc);
 
-    Place<QGroupBox>(this, DluRect(6, 177, 400, 44), "Save File(s) to:");
-    Place<QLabel>(this, DluRect(22, 190, 204, 8), "Select destination folder for the output file(s).");
+    auto* saveTo = Place<QGroupBox>(this, DluRect(6, 177, 400, 44), "Save File(s) to:");
+    auto* saveLabel = Place<QLabel>(this, DluRect(22, 190, 204, 8), "Select destination folder for the output file(s).");
     m_outputFolder = Place<QLineEdit>(this, DluRect(22, 201, 256, 14));
     m_browse = Place<QPushButton>(this, DluRect(287, 201, 63, 14), "Browse");
 
@@ -93,6 +96,20 @@ CConvertDlg::CConvertDlg(IUserDialogs& dialogs, MyConvertPara& para, CLog& log, 
     m_status->viewport()->installEventFilter(this);
     m_progress = Place<CBmpProgCtrl>(this, DluRect(6, 257, 312, 16));
     m_convert = Place<QPushButton>(this, DluRect(332, 258, 63, 14), "Convert");
+
+    // A larger window gives the list the room: what lies right of it moves right, what lies
+    // below it moves down, and the fields of the lower part grow with the width.
+    m_layout.Keep(m_list, CAnchors::kGrowWidth | CAnchors::kGrowHeight);
+    for (QWidget* right : std::initializer_list<QWidget*>{m_add, m_remove, m_removeAll})
+        m_layout.Keep(right, CAnchors::kMoveRight);
+    for (QWidget* grows : std::initializer_list<QWidget*>{options, saveTo, m_outputFolder, m_status, m_progress})
+        m_layout.Keep(grows, CAnchors::kMoveDown | CAnchors::kGrowWidth);
+    for (QWidget* below : std::initializer_list<QWidget*>{m_pageRangeLabel, m_allPages, m_pageNumber, m_pageRange,
+                                                          saveLabel, m_statusLabel})
+        m_layout.Keep(below, CAnchors::kMoveDown);
+    // The formats keep to the right edge of the options, as Browse and Convert to theirs.
+    for (QWidget* corner : std::initializer_list<QWidget*>{m_formatLabel, m_rtf, m_doc, m_browse, m_convert})
+        m_layout.Keep(corner, CAnchors::kMoveDown | CAnchors::kMoveRight);
 
     connect(m_add, &QPushButton::clicked, this, &CConvertDlg::OnBnClickedAdd);
     connect(m_remove, &QPushButton::clicked, this, &CConvertDlg::OnBnClickedRemove);
@@ -106,6 +123,24 @@ CConvertDlg::CConvertDlg(IUserDialogs& dialogs, MyConvertPara& para, CLog& log, 
     connect(m_list, &CListCtrlEx::Clicked, this, &CConvertDlg::OnListClicked);
     connect(m_list, &CListCtrlEx::FilesDropped, this, &CConvertDlg::OnFilesDropped);
     OnInitDialog();
+    m_layout.SetBase(size());
+}
+
+void CConvertDlg::KeepLayoutFromHere()
+{
+    m_layout.SetBase(size());
+}
+
+void CConvertDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QSize grown = m_layout.Apply(size());
+    m_list->setColumnWidth(CListCtrlEx::kPathColumn, kPathColumnWidth + grown.width());
+}
+
+void CConvertDlg::TakeFiles(const std::vector<std::string>& files)
+{
+    m_list->DropFiles(files);
 }
 
 CConvertDlg::~CConvertDlg()
@@ -135,7 +170,7 @@ void CConvertDlg::OnInitDialog()
     m_list->setColumnCount(3);
     m_list->setHorizontalHeaderLabels({"PDF File", "File Size", "Pages"});
     m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_list->setColumnWidth(CListCtrlEx::kPathColumn, 200);
+    m_list->setColumnWidth(CListCtrlEx::kPathColumn, kPathColumnWidth);
     m_list->setColumnWidth(CListCtrlEx::kSizeColumn, 120);
     m_list->setColumnWidth(CListCtrlEx::kPagesColumn, 100);
     LoadSettings();
@@ -387,9 +422,11 @@ void CConvertDlg::ShowFinishDialog(CFinishList& list)
 {
     m_finishDlg.m_strFolder = list.m_strFolder;
     m_finishDlg.m_names = list.m_names;
+    m_finishDlg.m_paths = list.m_paths;
     m_finishDlg.DoModal(m_dialogs);
     // Close forgets the names.
     list.m_names = m_finishDlg.m_names;
+    list.m_paths = m_finishDlg.m_paths;
 }
 
 BoxAnswer CConvertDlg::ShowBox(const BoxRequest& request)

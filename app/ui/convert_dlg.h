@@ -1,9 +1,11 @@
 #pragma once
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "app/core/convert_page.h"
 #include "app/core/convert_run.h"
+#include "app/ui/anchors.h"
 #include "app/ui/finish_dlg.h"
 
 class CBmpProgCtrl;
@@ -46,6 +48,11 @@ public:
 
     // Selects the RTF button (true) or the Word button.
     void SelectFormat(bool rtf);
+    // Files given from outside (the command line, a second start): added as dropped files are.
+    void TakeFiles(const std::vector<std::string>& files);
+    // The page's present size is the one its controls are placed for; a larger one moves and
+    // widens them.
+    void KeepLayoutFromHere();
     CConvertRun& Run() { return m_run; }
 
     // The controls, for the main window and tests.
@@ -89,6 +96,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnInitDialog();
@@ -117,4 +125,5 @@ private:
     QRadioButton* m_doc;
     CFinishDlg m_finishDlg;
     CConvertRun m_run;
+    CAnchors m_layout;
 };

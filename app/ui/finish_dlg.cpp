@@ -11,6 +11,7 @@
 #include "app/ui/ui_images.h"
 #include "app/ui/user_dialogs.h"
 #include "platform/ascii_case.h"
+#include "platform/paths.h"
 
 CFinishDlg::CFinishDlg(IUserDialogs& dialogs, QWidget* parent) : CModalDialog(parent), m_dialogs(dialogs)
 {
@@ -38,17 +39,23 @@ CFinishDlg::CFinishDlg(IUserDialogs& dialogs, QWidget* parent) : CModalDialog(pa
 
 void CFinishDlg::OnInitDialog()
 {
-    // A sorted list box: letters compared without regard to case.
-    std::vector<std::string> sorted = m_names;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const std::string& a, const std::string& b) { return LowerAscii(a) < LowerAscii(b); });
-    m_list->clear();
-    for (const std::string& name : sorted)
-        m_list->addItem(QFile::decodeName(name.c_str()));
-    m_title->setText("Conversion Completes!");
-    m_list->setCurrentRow(0);
     if (!m_strFolder.ends_with('/'))
         m_strFolder += '/';
+    // A sorted list box: letters compared without regard to case. Each row keeps its file.
+    std::vector<size_t> order(m_names.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](size_t a, size_t b) { return LowerAscii(m_names[a]) < LowerAscii(m_names[b]); });
+    m_list->clear();
+    for (size_t i : order) {
+        const std::string path = i < m_paths.size() && !m_paths[i].empty() ? m_paths[i] : m_strFolder + m_names[i];
+        auto* item = new QListWidgetItem(QFile::decodeName(m_names[i].c_str()), m_list);
+        item->setData(Qt::UserRole, QByteArray::fromStdString(path));
+        item->setToolTip(QFile::decodeName(path.c_str()));
+    }
+    m_title->setText("Conversion Completes!");
+    m_list->setCurrentRow(0);
 }
 
 std::string CFinishDlg::SelectedPath() const
@@ -56,13 +63,15 @@ std::string CFinishDlg::SelectedPath() const
     QListWidgetItem* item = m_list->currentItem();
     if (!item || !item->isSelected())
         return std::string();
-    return m_strFolder + QFile::encodeName(item->text()).toStdString();
+    return item->data(Qt::UserRole).toByteArray().toStdString();
 }
 
 void CFinishDlg::OnBnClickedOpenFolder()
 {
-    // The desktop has no portable way to select a file in its folder: the folder is opened.
-    OpenPathOrSay(m_dialogs, this, m_strFolder);
+    // The desktop has no portable way to select a file in its folder: the folder is opened, the
+    // selected file's, or the run's.
+    const std::string path = SelectedPath();
+    OpenPathOrSay(m_dialogs, this, path.empty() ? m_strFolder : FolderOf(path) + "/");
 }
 
 void CFinishDlg::OnBnClickedOpenFile()
@@ -78,5 +87,6 @@ void CFinishDlg::OnBnClickedOpenFile()
 void CFinishDlg::reject()
 {
     m_names.clear();
+    m_paths.clear();
     CModalDialog::reject();
 }

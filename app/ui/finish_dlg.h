@@ -18,6 +18,8 @@ public:
     std::string m_strFolder;
     // Base name, "." and the format of each converted file, in order of arrival.
     std::vector<std::string> m_names;
+    // The file of each name; one without is the name in m_strFolder.
+    std::vector<std::string> m_paths;
 
     QListWidget* FileList() const { return m_list; }
 

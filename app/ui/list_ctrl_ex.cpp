@@ -49,6 +49,8 @@ CListCtrlEx::CListCtrlEx(IUserDialogs& dialogs, QWidget* parent) : QTableWidget(
     setShowGrid(true);
     setWordWrap(false);
     verticalHeader()->hide();
+    // By the pixel, so that a row scrolled into view is shown whole.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
 std::string CListCtrlEx::PathOf(int row) const
@@ -98,11 +100,16 @@ CListCtrlEx::AddResult CListCtrlEx::AddPdf(const std::string& path, CEnterPassWo
         item->setTextAlignment(Qt::AlignCenter);
         return item;
     };
-    QTableWidgetItem* pathCell = cell(QFile::decodeName(path.c_str()));
+    // The name shows; the whole path, which a narrow column would cut, is its tooltip.
+    QTableWidgetItem* pathCell = cell(QFile::decodeName(FileNameOf(path).c_str()));
+    pathCell->setToolTip(QFile::decodeName(path.c_str()));
     pathCell->setData(kPathRole, QByteArray::fromStdString(path));
     setItem(row, kPathColumn, pathCell);
     setItem(row, kSizeColumn, cell(QString::fromStdString(sizeText)));
     setItem(row, kPagesColumn, cell(QString::number(pages)));
+    // The view lays its rows out later; the new row must be laid out to be scrolled to.
+    doItemsLayout();
+    scrollToItem(pathCell);
     m_passwords.push_back(prompt.m_strPassword);
     prompt.m_strPassword.clear();
     return AddResult::Added;

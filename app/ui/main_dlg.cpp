@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include "app/core/my_convert_para.h"
 #include "app/core/stored_settings.h"
@@ -15,7 +16,9 @@
 #include "app/ui/transparent_button.h"
 #include "app/ui/ui_images.h"
 #include "app/ui/user_dialogs.h"
+#include "platform/format.h"
 #include "platform/program_folders.h"
+#include "app/core/log.h"
 
 namespace {
 
@@ -26,13 +29,15 @@ constexpr const char* kTitle = "Ozrel RIV Iz Eriz";
 
 COzrelRIVIzErizDlg::COzrelRIVIzErizDlg(IUserDialogs& dialogs, MyConvertPara& para, CLog& log, QWidget* parent,
                                        ConvertFileFunction convert)
-    : QDialog(parent), m_dialogs(dialogs), m_para(para), m_icon(QPixmap(ui_images::kAppIcon)),
+    : QDialog(parent), m_dialogs(dialogs), m_para(para), m_log(log), m_icon(QPixmap(ui_images::kAppIcon)),
       m_settingDlg(dialogs, this)
 {
     setWindowTitle(kTitle);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(DluX(425), DluY(350));
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    // The size the window is laid out for is its smallest; a larger one gives the list the room.
+    setMinimumSize(DluX(425), DluY(350));
+    resize(DluX(425), DluY(350));
     m_holder = new QWidget(this);
     m_holder->setGeometry(DluRect(0, 40, 425, 310));
     m_settings = new CTransParentButton("Settings", this);
@@ -59,8 +64,29 @@ void COzrelRIVIzErizDlg::OnInitDialog()
     setWindowIcon(m_icon);
     m_banner = QPixmap(ui_images::kMainBanner);
     m_page->setGeometry(m_holder->rect().adjusted(8, 20, -8, -8));
+    m_page->KeepLayoutFromHere();
     m_page->show();
     SetupToolButtons();
+}
+
+void COzrelRIVIzErizDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const QRect holder = DluRect(0, 40, 425, 310);
+    m_holder->setGeometry(holder.x(), holder.y(), width(), height() - holder.y());
+    m_line->setGeometry(0, m_line->y(), width(), m_line->height());
+    m_page->setGeometry(m_holder->rect().adjusted(8, 20, -8, -8));
+}
+
+void COzrelRIVIzErizDlg::TakeFiles(const std::vector<std::string>& files)
+{
+    // Brought to the front, as a second start of the program asks.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    if (!files.empty())
+        m_page->TakeFiles(files);
 }
 
 void COzrelRIVIzErizDlg::SetupToolButtons()
@@ -140,9 +166,17 @@ void COzrelRIVIzErizDlg::OnBnClickedSettings()
         return;
     if (m_settingDlg.DoModal(m_dialogs) != QDialog::Accepted)
         return;
+    const std::string logFolder = LogFolderOf(m_para.m_strLogDir);
     ApplySettings(m_settingDlg.m_settings, m_para);
     m_page->SelectFormat(m_para.m_strDocFormat != "doc");
     m_para.m_bShowFinish = m_para.m_strAutoOpen == "Yes" ? 1 : 0;
+    // The log follows its folder at once.
+    const std::string chosen = LogFolderOf(m_para.m_strLogDir);
+    std::string why;
+    if ((chosen != logFolder || !m_log.IsOpen()) && !OpenLogIn(m_log, chosen, why))
+        AppMessageBox(m_dialogs, this,
+                      StrFormat("The log cannot be written in %s: %s. Nothing is logged until another folder is chosen.",
+                                chosen.c_str(), why.c_str()));
 }
 
 void COzrelRIVIzErizDlg::OnBnClickedHelp()

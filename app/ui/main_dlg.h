@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QIcon>
 #include <QPixmap>
+#include <string>
+#include <vector>
 
 #include "app/core/convert_run.h"
 #include "app/ui/setting_dlg.h"
@@ -31,6 +33,9 @@ public:
     void OnBnClickedAbout();
     // The about item of the window's menu: shown also during a run.
     void OnSysAbout();
+    // Files given from outside, by the command line or a second start: the window comes to the
+    // front and its list takes them as dropped files.
+    void TakeFiles(const std::vector<std::string>& files);
 
     CConvertDlg& Page() { return *m_page; }
     CSettingDlg& SettingDialog() { return m_settingDlg; }
@@ -40,6 +45,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -49,6 +55,7 @@ private:
 
     IUserDialogs& m_dialogs;
     MyConvertPara& m_para;
+    CLog& m_log;
     QIcon m_icon;
     QPixmap m_banner;
     QFrame* m_line;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -79,11 +80,20 @@ CSettingDlg::CSettingDlg(IUserDialogs& dialogs, QWidget* parent) : CModalDialog(
     MakeLabel(this, "Destination File", 41, 148, 50, 8);
     MakePicture(this, ui_images::kSectionDivider, 7, 161, 359, 3, true);
     MakeLabel(this, "Options", 52, 174, 26, 8);
-    m_layout = MakeCombo(this, 165, 173, {"Flowing Text", "Text in Texts", "Text with Styles", "Plain Text"});
+    m_layout = MakeCombo(this, 165, 173, {std::begin(kLayoutItems), std::end(kLayoutItems)});
+    m_layout->setToolTip("Flowing Text: columns and paragraphs as the page has them, with its drawings and "
+                         "pictures.\nText in Texts: each line in a frame at its place on the page.\n"
+                         "Text with Styles: the lines as paragraphs, with their fonts and links, "
+                         "without drawings and pictures.\nPlain Text: the lines as plain paragraphs.");
     MakeLabel(this, "Discard Images", 52, 195, 50, 8);
-    m_imageFilter = MakeCombo(this, 165, 194, {"Yes", "No"});
+    m_imageFilter = MakeCombo(this, 165, 194, {std::begin(kYesNoItems), std::end(kYesNoItems)});
+    m_imageFilter->setToolTip("Yes: the documents are written without the PDF's pictures.");
     MakeLabel(this, "Keep Character Spacing", 52, 216, 78, 8);
-    m_preserve = MakeCombo(this, 165, 215, {"Yes", "No"});
+    m_preserve = MakeCombo(this, 165, 215, {std::begin(kYesNoItems), std::end(kYesNoItems)});
+    // Kept and stored, but not offered: the layout measures the text with its fonts' own
+    // spacing, and spacing written apart from it would undo that measuring.
+    m_preserve->setEnabled(false);
+    m_preserve->setToolTip("Not available: the text is laid out and written with the spacing of its fonts.");
 
     auto* defaults = new QPushButton("Default", this);
     defaults->setGeometry(DluRect(54, 244, 50, 14));
@@ -140,6 +150,9 @@ void CSettingDlg::OnInitDialog()
         m_settings.imageFilter = "No";
         m_settings.preserve = "Yes";
     }
+    // A value never stored shows what the program does without it: an empty log folder would
+    // be stored as such, an empty Discard Images would read as its first item, "Yes".
+    FillEmptyWithStartup(m_settings);
     DoDataExchange(false);
 }
 

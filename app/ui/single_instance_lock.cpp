@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/paths.h"
+#include "platform/program_folders.h"
 
 CSingleInstanceLock::~CSingleInstanceLock()
 {
@@ -14,10 +15,16 @@ CSingleInstanceLock::~CSingleInstanceLock()
         close(m_fd);
 }
 
+std::string CSingleInstanceLock::Folder()
+{
+    // Not /tmp: there every user's copy would meet the first one's lock.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && *runtime ? std::string(runtime) : StateFolder();
+}
+
 std::string CSingleInstanceLock::LockPath()
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return JoinPath(runtime && *runtime ? runtime : "/tmp", kName);
+    return JoinPath(Folder(), kName);
 }
 
 bool CSingleInstanceLock::Acquire()

@@ -1,9 +1,10 @@
 #pragma once
 #include <string>
 
-// The lock that keeps a second copy of the program from running: an exclusive lock on the file
-// "OzrelRIVIzEriz" in the user's runtime folder ($XDG_RUNTIME_DIR, else /tmp), held while the
-// object lives (the process ends: the system releases it).
+// The lock that keeps a second copy of the program from running for the same user: an
+// exclusive lock on the file "OzrelRIVIzEriz" in the user's runtime folder ($XDG_RUNTIME_DIR,
+// else the program's state folder, both the user's own), held while the object lives (the
+// process ends: the system releases it).
 class CSingleInstanceLock {
 public:
     CSingleInstanceLock() = default;
@@ -12,6 +13,8 @@ public:
     CSingleInstanceLock& operator=(const CSingleInstanceLock&) = delete;
 
     static constexpr const char* kName = "OzrelRIVIzEriz";
+    // The user's own folder that holds the lock, and the window's channel beside it.
+    static std::string Folder();
     static std::string LockPath();
 
     // False when another process holds the lock. A lock file that cannot be opened (for

@@ -12,6 +12,20 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Where the PDF core looks for the header: the first 1024 bytes.
+bool BeginsAsAPdf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string head(1024, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(size_t(in.gcount()));
+    return head.find("%PDF-") != std::string::npos;
+}
+
+} // namespace
+
 PdfOpenProblem FindPdfOpenProblem(const std::string& path, const char* password)
 {
     std::error_code ec;
@@ -41,7 +55,7 @@ PdfOpenProblem FindPdfOpenProblem(const std::string& path, const char* password)
         return PdfOpenProblem::None;
     if (error == errEncrypted)
         return password ? PdfOpenProblem::WrongPassword : PdfOpenProblem::NeedsPassword;
-    return PdfOpenProblem::Damaged;
+    return BeginsAsAPdf(path) ? PdfOpenProblem::Damaged : PdfOpenProblem::NotPdf;
 }
 
 std::string PdfOpenProblemText(PdfOpenProblem problem)
@@ -54,6 +68,7 @@ std::string PdfOpenProblemText(PdfOpenProblem problem)
     case PdfOpenProblem::Unreadable: return "cannot be read";
     case PdfOpenProblem::NeedsPassword: return "needs a password";
     case PdfOpenProblem::WrongPassword: return "the password is wrong";
+    case PdfOpenProblem::NotPdf: return "is not a PDF file";
     case PdfOpenProblem::Damaged: break;
     }
     return "does not open";

@@ -10,7 +10,10 @@ enum class PdfOpenProblem {
     Unreadable,
     NeedsPassword,
     WrongPassword,
-    // Anything else the PDF core refuses: a damaged file, or none that is a PDF.
+    // A file that does not begin as a PDF does (no "%PDF-" in its first 1024 bytes) and that
+    // the PDF core refuses.
+    NotPdf,
+    // Anything else the PDF core refuses: a damaged file.
     Damaged,
 };
 
@@ -19,7 +22,7 @@ enum class PdfOpenProblem {
 PdfOpenProblem FindPdfOpenProblem(const std::string& path, const char* password);
 
 // The problem in words: "does not exist", "is a folder", "is empty", "cannot be read", "needs
-// a password", "the password is wrong", "does not open"; empty for None.
+// a password", "the password is wrong", "is not a PDF file", "does not open"; empty for None.
 std::string PdfOpenProblemText(PdfOpenProblem problem);
 
 // Why the PDF at path does not open, in the words above; empty when it opens.

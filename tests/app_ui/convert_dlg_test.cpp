@@ -91,8 +91,8 @@ TEST_F(ConvertPage, StartsWithAllPagesWordAndNothingToConvert)
     EXPECT_EQ(Page().PageRangeField()->text().toStdString(), "1");
     EXPECT_TRUE(Page().DocButton()->isChecked());
     EXPECT_EQ(Page().StatusField()->toPlainText().toStdString(), "Not started.");
-    // Without stored settings the log folder becomes the program's own.
-    EXPECT_EQ(para.m_strLogDir, state.Path() + "/");
+    // Without stored settings the log folder is the one in the program's own.
+    EXPECT_EQ(para.m_strLogDir, state.Path() + "/log/");
 
     Page().PageNumberButton()->click();
     EXPECT_TRUE(Page().PageRangeField()->isEnabled());
@@ -108,6 +108,18 @@ TEST_F(ConvertPage, StoredFormatSelectsWordOnlyForExactlyDoc)
         EXPECT_EQ(Page().DocButton()->isChecked(), std::string(stored) == "doc") << stored;
         EXPECT_EQ(Page().RtfButton()->isChecked(), std::string(stored) != "doc") << stored;
         EXPECT_EQ(para.m_strDocFormat, stored);
+    }
+}
+
+// "Open Document After Conversion: No" holds from the next start on, not only once the settings
+// dialog has been confirmed again.
+TEST_F(ConvertPage, StoredAutoOpenDecidesTheEndOfARunFromTheStart)
+{
+    for (const char* stored : {"No", "Yes", ""}) {
+        ASSERT_TRUE(store.WriteValue(kKey, "AutoOpen", stored));
+        page.reset();
+        Page();
+        EXPECT_EQ(para.m_bShowFinish, std::string(stored) == "No" ? 0 : 1) << stored;
     }
 }
 
@@ -153,10 +165,12 @@ TEST_F(ConvertPage, AddEnablesTheListButtonsEvenForDuplicatesOnly)
 // Add File(s) goes on past a file that does not open, as a drop does.
 TEST_F(ConvertPage, AddGoesOnPastAFileThatDoesNotOpen)
 {
-    const std::string damaged = input.Write("broken.pdf", "not a PDF");
-    AddFiles({damaged, Copy("hello.pdf", "b.pdf")});
+    const std::string text = input.Write("broken.pdf", "not a PDF");
+    const std::string damaged = input.Write("damaged.pdf", "%PDF-1.4\nthe rest was lost\n");
+    AddFiles({text, damaged, Copy("hello.pdf", "b.pdf")});
     EXPECT_EQ(Rows(), std::vector<std::string>{input / "b.pdf"});
-    EXPECT_EQ(dialogs.BoxTexts(), std::vector<std::string>{"File \"broken.pdf\" does not open: it is damaged."});
+    EXPECT_EQ(dialogs.BoxTexts(), (std::vector<std::string>{"File \"broken.pdf\" does not open: it is not a PDF file.",
+                                                            "File \"damaged.pdf\" does not open: it is damaged."}));
     EXPECT_EQ(dialogs.modals, 0);
     EXPECT_EQ(ListButtons(), (std::vector<bool>{false, true, true}));
 }

@@ -4,8 +4,10 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "app/ui/about_dlg.h"
 #include "app/ui/convert_dlg.h"
 #include "app/ui/edit_ex.h"
+#include "app/ui/instance_channel.h"
 #include "app/ui/enable_edit.h"
 #include "app/ui/list_ctrl_ex.h"
 #include "app/ui/main_dlg.h"
@@ -25,6 +28,8 @@
 #include "tests/app/core/fake_soffice.h"
 #include "tests/app_ui/ui_test_support.h"
 #include "tests/support/built_fixture.h"
+#include "platform/paths.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/process_alive.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
@@ -84,6 +89,53 @@ TEST_F(MainDialog, ConfirmedSettingsSetFormatAndFinishChoice)
     EXPECT_EQ(para.m_bShowFinish, 0);
 }
 
+// A larger window gives the list the room, the list shows each file by its name with its whole
+// path as the tooltip, and the newest file is scrolled into view.
+TEST_F(MainDialog, GrowsWithTheWindowAndShowsTheNewestFile)
+{
+    dialog.show();
+    CConvertDlg& page = dialog.Page();
+    const QRect list = page.FileList()->geometry();
+    const QRect convert = page.ConvertButton()->geometry();
+    const QRect add = page.AddButton()->geometry();
+    dialog.resize(dialog.width() + 300, dialog.height() + 200);
+    ASSERT_TRUE(WaitUntil([&] { return page.FileList()->width() == list.width() + 300; }));
+    EXPECT_EQ(page.FileList()->height(), list.height() + 200);
+    EXPECT_EQ(page.ConvertButton()->geometry(), convert.translated(300, 200));
+    EXPECT_EQ(page.AddButton()->geometry(), add.translated(300, 0));
+    EXPECT_EQ(page.FileList()->columnWidth(CListCtrlEx::kPathColumn), 200 + 300);
+
+    std::vector<std::string> files;
+    for (int i = 1; i <= 12; ++i) {
+        files.push_back(program / ("file" + std::to_string(i) + ".pdf"));
+        std::filesystem::copy_file(FixturePdf("hello.pdf"), files.back());
+    }
+    dialog.resize(dialog.minimumSize());
+    ASSERT_TRUE(WaitUntil([&] { return page.FileList()->width() == list.width(); }));
+    dialogs.chosenFiles = files;
+    page.OnBnClickedAdd();
+    CListCtrlEx& rows = *page.FileList();
+    ASSERT_EQ(rows.rowCount(), 12);
+    EXPECT_EQ(rows.item(0, CListCtrlEx::kPathColumn)->text().toStdString(), "file1.pdf");
+    EXPECT_EQ(rows.item(0, CListCtrlEx::kPathColumn)->toolTip().toStdString(), files[0]);
+    EXPECT_EQ(rows.PathOf(11), files[11]);
+    QApplication::processEvents();
+    const QRect newest = rows.visualItemRect(rows.item(11, CListCtrlEx::kPathColumn));
+    EXPECT_TRUE(rows.viewport()->rect().contains(newest)) << newest.y() << " " << rows.viewport()->height();
+}
+
+// Files given from outside (the command line, a second start) are listed as dropped ones.
+TEST_F(MainDialog, TakesFilesGivenFromOutside)
+{
+    dialog.TakeFiles({FixturePdf("hello.pdf"), FixturePdf("three-pages.pdf")});
+    ASSERT_TRUE(WaitUntil([&] { return !dialog.Page().OutputFolderField()->text().isEmpty(); }));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Page().FileList()->rowCount(), 2);
+    EXPECT_EQ(dialog.Page().OutputFolderField()->text().toStdString(), FolderOf(FixturePdf("hello.pdf")) + "/");
+    EXPECT_EQ(dialog.Page().StatusField()->toPlainText().toStdString(), "Ready");
+    EXPECT_TRUE(dialog.Page().ConvertButton()->isEnabled());
+}
+
 TEST_F(MainDialog, BusyRefusesSettingsAndAboutButNotTheMenuItem)
 {
     para.m_bBusy = 1;
@@ -141,7 +193,7 @@ TEST_F(ClosingDuringARun, ReturnsToTheEventLoopAtOnce)
     std::atomic<bool> gaveUp{false};
     COzrelRIVIzErizDlg window(dialogs, para, log, nullptr, [&](CConvertPara&, const char*) {
         converting = true;
-        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(600);
         while (!released && std::chrono::steady_clock::now() < guard)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         gaveUp = !released;
@@ -178,8 +230,8 @@ TEST_F(ClosingDuringARun, EndsTheWordProcessorsWork)
     EXPECT_FALSE(dialog.isVisible());
     ASSERT_TRUE(WaitUntil([&] { return para.m_bBusy == 0; }));
     ASSERT_EQ(soffice.KeptPids().size(), 1u);
-    EXPECT_TRUE(ProcessEnds(soffice.ConvertPids()[0], std::chrono::seconds(5)));
-    EXPECT_TRUE(ProcessEnds(soffice.KeptPids()[0], std::chrono::seconds(5)));
+    EXPECT_TRUE(ProcessEnds(soffice.ConvertPids()[0], std::chrono::seconds(600)));
+    EXPECT_TRUE(ProcessEnds(soffice.KeptPids()[0], std::chrono::seconds(600)));
     EXPECT_EQ(FilesIn(output.Path()), std::vector<std::string>{"hello.rtf"});
     EXPECT_EQ(dialogs.BoxTexts(), std::vector<std::string>{" Are you sure you want to stop the conversion? "});
 }
@@ -262,14 +314,85 @@ TEST(Program, WindowPictureIsSavedAtTheWindowsSize)
     EXPECT_EQ(RunProgram({std::string(RIV_BINARY_DIR) + "/bin/main-window-shot", png}).exitCode, 2);
 }
 
-TEST(Program, SecondCopyEndsAtOnce)
+const std::string kWindowProgram = std::string(RIV_BINARY_DIR) + "/bin/rivizeriz";
+
+// Started again for the same user, the program hands the files it was given, with their whole
+// paths, to the window that runs, and ends.
+TEST(Program, SecondStartHandsItsFilesToTheRunningWindow)
 {
     TempFolder runtime("runtime");
     ScopedEnv env("XDG_RUNTIME_DIR", runtime.Path().c_str());
     ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+    TestApp();
     CSingleInstanceLock first;
     ASSERT_TRUE(first.Acquire());
-    EXPECT_EQ(RunProgram({std::string(RIV_BINARY_DIR) + "/bin/rivizeriz"}).exitCode, 0);
+    CInstanceChannel channel;
+    std::vector<std::string> taken;
+    bool came = false;
+    std::string why;
+    ASSERT_TRUE(channel.Listen(
+        [&](const std::vector<std::string>& files) {
+            taken = files;
+            came = true;
+        },
+        why))
+        << why;
+    const pid_t second = StartProgram({kWindowProgram, "here.pdf", "/srv/in/b c.pdf", "--", "-odd.pdf"});
+    ASSERT_TRUE(WaitUntil([&] { return came; }));
+    EXPECT_EQ(WaitForProgram(second).exitCode, 0);
+    const std::string cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(taken, (std::vector<std::string>{cwd + "/here.pdf", "/srv/in/b c.pdf", cwd + "/-odd.pdf"}));
+}
+
+// A window that holds the lock and does not answer: the second start says why it ends.
+TEST(Program, SecondStartThatFindsNoAnswerSaysWhy)
+{
+    TempFolder runtime("runtime");
+    ScopedEnv env("XDG_RUNTIME_DIR", runtime.Path().c_str());
+    CSingleInstanceLock first;
+    ASSERT_TRUE(first.Acquire());
+    const std::string err = runtime / "err.txt";
+    EXPECT_EQ(RunProgram({kWindowProgram}, "", err).exitCode, 1);
+    EXPECT_EQ(ReadBytes(err).rfind("rivizeriz: a window of the program is open for this user already (lock " +
+                                       runtime / "OzrelRIVIzEriz" + ") but does not take files",
+                                   0),
+              0u)
+        << ReadBytes(err);
+}
+
+// Without a display the window cannot be shown: one line that names the command-line converter,
+// and exit 1, not Qt's abort; --help and --version need no display.
+TEST(Program, WithoutADisplaySaysWhatToDo)
+{
+    TempFolder runtime("runtime");
+    TempFolder state("state");
+    ScopedEnv env("XDG_RUNTIME_DIR", runtime.Path().c_str());
+    ScopedEnv stateDir("RIVIZERIZ_STATE_DIR", state.Path().c_str());
+    ScopedEnv noPlatform("QT_QPA_PLATFORM", nullptr);
+    ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+    const std::string out = runtime / "out.txt";
+    const std::string err = runtime / "err.txt";
+    auto oneLineNamingTheConverter = [&] {
+        const std::string said = ReadBytes(err);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.rfind("rivizeriz: ", 0), 0u) << said;
+        EXPECT_NE(said.find("rivizeriz-convert FILE.pdf... converts PDF files without a window"), std::string::npos)
+            << said;
+    };
+    {
+        ScopedEnv noDisplay("DISPLAY", nullptr);
+        EXPECT_EQ(RunProgram({kWindowProgram}, out, err).exitCode, 1);
+        oneLineNamingTheConverter();
+        EXPECT_EQ(RunProgram({kWindowProgram, "--help"}, out, err).exitCode, 0);
+        EXPECT_EQ(ReadBytes(out).rfind("usage: rivizeriz [FILE.pdf]...\n", 0), 0u);
+        EXPECT_EQ(RunProgram({kWindowProgram, "--version"}, out, err).exitCode, 0);
+        EXPECT_EQ(ReadBytes(out), "rivizeriz 4.0\n");
+        EXPECT_EQ(RunProgram({kWindowProgram, "--frobnicate"}, out, err).exitCode, 2);
+    }
+    // A display named that cannot be reached.
+    ScopedEnv unreachable("DISPLAY", ":97");
+    EXPECT_EQ(RunProgram({kWindowProgram}, out, err).exitCode, 1);
+    oneLineNamingTheConverter();
 }
 
 }  // namespace

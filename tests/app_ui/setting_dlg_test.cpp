@@ -55,8 +55,13 @@ protected:
 TEST_F(SettingDialog, WithoutStoredSettingsShowsTheDefaults)
 {
     Show([] {});
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"doc", "Yes", "English", state.Path() + "/", "Flowing Text",
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"doc", "Yes", "English", state.Path() + "/log/", "Flowing Text",
                                                  "No", "Yes"}));
+    // Offered greyed, with the reason: it would change nothing.
+    EXPECT_FALSE(dialog.PreserveCombo()->isEnabled());
+    EXPECT_FALSE(dialog.PreserveCombo()->toolTip().isEmpty());
+    EXPECT_TRUE(dialog.ImageFilterCombo()->isEnabled());
+    EXPECT_TRUE(dialog.LayoutCombo()->isEnabled());
 }
 
 TEST_F(SettingDialog, StoredTextsSelectTheFirstItemTheyBegin)
@@ -67,8 +72,23 @@ TEST_F(SettingDialog, StoredTextsSelectTheFirstItemTheyBegin)
     for (const auto& [name, value] : values)
         ASSERT_TRUE(store.WriteValue(kKey, name, value));
     Show([] {});
-    // "Yesno" and "Nope" begin no item: the set-up's selections stay.
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"rtf", "No", "English", "", "Text with Styles", "No", "Yes"}));
+    // "Yesno" and "Nope" begin no item: the set-up's selections stay. A value stored empty shows
+    // what the program does without one: the log folder it writes to, not an empty field
+    // that OK would store.
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"rtf", "No", "English", state.Path() + "/log/", "Text with Styles",
+                                                 "No", "Yes"}));
+}
+
+// A key that holds DocFormat only, as a click of a format button leaves it: the others show
+// their start-up values, Discard Images "No" among them.
+TEST_F(SettingDialog, ValuesNeverStoredShowTheStartUpValues)
+{
+    ASSERT_TRUE(store.WriteValue(kKey, "DocFormat", "rtf"));
+    Show([this] { dialog.accept(); });
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"rtf", "Yes", "English", state.Path() + "/log/", "Flowing Text",
+                                                 "No", "Yes"}));
+    EXPECT_EQ(dialog.m_settings.imageFilter, "No");
+    EXPECT_EQ(dialog.m_settings.logDir, state.Path() + "/log/");
 }
 
 TEST_F(SettingDialog, OkStoresAllSevenTextsAsShown)
@@ -81,7 +101,7 @@ TEST_F(SettingDialog, OkStoresAllSevenTextsAsShown)
     EXPECT_EQ(Stored(), (std::vector<CKeyStore::Value>{{"DocFormat", "doc"},
                                                        {"AutoOpen", "No"},
                                                        {"Language", "English"},
-                                                       {"LogDir", state.Path() + "/"},
+                                                       {"LogDir", state.Path() + "/log/"},
                                                        {"Layout", "Flowing Text"},
                                                        {"ImageFilter", "No"},
                                                        {"Preserve", "Yes"}}));

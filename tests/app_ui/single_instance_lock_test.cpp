@@ -22,11 +22,15 @@ TEST(SingleInstanceLock, OnlyOneHolderAtATime)
     EXPECT_TRUE(second.Acquire());
 }
 
-TEST(SingleInstanceLock, FallsBackToTmpAndNeverFollowsALink)
+// Without a runtime folder the lock is the user's still, in the program's state folder: in /tmp
+// another user's copy, or another checkout's, would meet it.
+TEST(SingleInstanceLock, FallsBackToTheStateFolderAndNeverFollowsALink)
 {
     {
+        TempFolder state("state");
+        ScopedEnv stateDir("RIVIZERIZ_STATE_DIR", state.Path().c_str());
         ScopedEnv env("XDG_RUNTIME_DIR", nullptr);
-        EXPECT_EQ(CSingleInstanceLock::LockPath(), "/tmp/OzrelRIVIzEriz");
+        EXPECT_EQ(CSingleInstanceLock::LockPath(), state / "OzrelRIVIzEriz");
     }
     TempFolder runtime("runtime");
     ScopedEnv env("XDG_RUNTIME_DIR", runtime.Path().c_str());

@@ -32,7 +32,7 @@ inline bool WaitUntil(const std::function<bool()>& done)
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > 60000)
+        if (clock.elapsed() > 600000)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }

@@ -190,7 +190,7 @@ TEST_F(RtfBench, AKilledRunsPartialRtfGoesWithTheNextRun)
     const pid_t run = StartProgram({kBench, "--out", m_out, FixturePdf("pages200.pdf")});
     ASSERT_GT(run, 0);
     std::string partial;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     while (partial.empty() && std::chrono::steady_clock::now() < deadline) {
         for (const std::string& name : OutNames())
             if (name.rfind(".pages200.rtf", 0) == 0)

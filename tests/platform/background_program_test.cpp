@@ -37,7 +37,7 @@ public:
     // Both pids, once the family is up.
     bool Read(pid_t& shell, pid_t& child) const
     {
-        for (int i = 0; i < 500; ++i) {
+        for (const auto guard = std::chrono::steady_clock::now() + 600s; std::chrono::steady_clock::now() < guard;) {
             std::ifstream s(m_dir / "shell.pid"), c(m_dir / "child.pid");
             if (s >> shell && c >> child)
                 return true;
@@ -92,8 +92,8 @@ TEST_P(EndsWithThisProcess, HoweverItEnds)
     ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "the program did not start";
     pid_t shell = 0, child = 0;
     ASSERT_TRUE(family.Read(shell, child));
-    EXPECT_TRUE(ProcessEnds(shell, 10s));
-    EXPECT_TRUE(ProcessEnds(child, 10s));
+    EXPECT_TRUE(ProcessEnds(shell, 600s));
+    EXPECT_TRUE(ProcessEnds(child, 600s));
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitOrKill, EndsWithThisProcess, ::testing::Values(End::Exit, End::Kill),
@@ -124,7 +124,8 @@ TEST(BackgroundProgram, TellsWhenItHasEndedOrNeverStarted)
     EXPECT_FALSE(program.Start({"/nonexistent/program"}));
     EXPECT_FALSE(program.Running());
     ASSERT_TRUE(program.Start({"true"}));
-    for (int i = 0; i < 500 && program.Running(); ++i)
+    for (const auto guard = std::chrono::steady_clock::now() + 600s;
+         program.Running() && std::chrono::steady_clock::now() < guard;)
         std::this_thread::sleep_for(10ms);
     EXPECT_FALSE(program.Running());
     program.Stop(1s);

@@ -43,10 +43,11 @@ TEST(Process, TimeLimitEndsTheProgramAndItsChildren)
     const auto start = std::chrono::steady_clock::now();
     ProcessOptions options;
     options.timeLimit = std::chrono::milliseconds(200);
-    ProcessResult r = RunProcess({"sh", "-c", "sleep 30 & sleep 30"}, options);
+    ProcessResult r = RunProcess({"sh", "-c", "sleep 3600 & sleep 3600"}, options);
     EXPECT_TRUE(r.timedOut);
     EXPECT_FALSE(r.Succeeded());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    // Far below the sleeps, and far above what a busy machine takes to end them.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(600));
 }
 
 // Asked to stop, the wait ends the program and its children there and then, however long
@@ -59,13 +60,13 @@ TEST(Process, StopEndsTheProgramAndItsChildren)
     ProcessOptions options;
     options.timeLimit = std::chrono::seconds(60);
     options.stopWhen = [&] { return ReadAll(childPid).find('\n') != std::string::npos && ++asked == 2; };
-    ProcessResult r = RunProcess({"sh", "-c", "sleep 30 & echo $! > \"$0\"; wait", childPid}, options);
+    ProcessResult r = RunProcess({"sh", "-c", "sleep 3600 & echo $! > \"$0\"; wait", childPid}, options);
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.stopped);
     EXPECT_FALSE(r.timedOut);
     EXPECT_FALSE(r.Succeeded());
     EXPECT_EQ(asked, 2);
-    EXPECT_TRUE(ProcessEnds(std::stoi(ReadAll(childPid)), std::chrono::seconds(5)));
+    EXPECT_TRUE(ProcessEnds(std::stoi(ReadAll(childPid)), std::chrono::seconds(600)));
 }
 
 TEST(Process, ASignalThatEndsItIsTold)

@@ -33,6 +33,34 @@ TEST(CoreMessages, ScratchPathsAreTakenOut)
     EXPECT_EQ(messages.Summary(), "");
 }
 
+// The PDF core's dumps of bytes tell the person nothing; the scratch folder's copy of a file
+// is named as the file was given.
+TEST(CoreMessages, NoByteDumpsAndTheFileAsGiven)
+{
+    const struct {
+        const char* core;
+        const char* shown;
+    } cases[] = {
+        {"Syntax Error (12): Illegal character '<0a>'", "Syntax Error (12): Illegal character"},
+        {"Syntax Error (40): Unknown operator '<8f><a3>'", "Syntax Error (40): Unknown operator"},
+        {"Syntax Error (7): Illegal character <0b> in hex string", "Syntax Error (7): Illegal character in hex string"},
+        {"Syntax Error (40): Illegal character '>'", "Syntax Error (40): Illegal character '>'"},
+        {"Syntax Warning: <<>> in a name", "Syntax Warning: <<>> in a name"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithoutByteDumps(c.core), c.shown) << c.core;
+
+    CCoreMessages messages;
+    messages.Clear("/dev/stdin");
+    messages.Add("I/O Error: Couldn't open file '/home/u/.local/state/rivizeriz/tmpd-218/stdin.pdf': No such file");
+    messages.Add("Syntax Error (3): Illegal character '<0a>'");
+    EXPECT_EQ(messages.Summary(), "the PDF reader reported 2 problems, the first: I/O Error: Couldn't open file "
+                                  "'/dev/stdin': No such file");
+    messages.Clear("odd (1).pdf");
+    messages.Add("I/O Error: Couldn't open file '/s/tmpd-9/odd (1).pdf': gone");
+    EXPECT_EQ(messages.First(), "I/O Error: Couldn't open file 'odd (1).pdf': gone");
+}
+
 TEST(InputFiles, FilesAsGivenFoldersForTheirPdfs)
 {
     TempFolder root("inputs");

@@ -1,5 +1,6 @@
 // The command-line converter as people run it: its options, what it prints and its exit status.
 #include "tests/app/core/fake_soffice.h"
+#include "tests/app/core/immutable_folder.h"
 #include "tests/support/built_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/run_program.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -84,6 +88,8 @@ TEST_F(ConvertCli, WrongCommandLinesExitWithTwoNamingTheOption)
         {{"--pages", "9-3", pdf}, "option --pages: \"9-3\" selects no page"},
         {{"--pages=0", pdf}, "option --pages: \"0\" selects no page"},
         {{"--pages", "", pdf}, "option --pages: \"\" selects no page"},
+        {{"--pages", "2;3", pdf}, "option --pages: cannot read \"2;3\": give pages and ranges such as 1,3,5-9 or 12-"},
+        {{"--pages=1 2", pdf}, "option --pages: cannot read \"1 2\": give pages and ranges such as 1,3,5-9 or 12-"},
         {{"--quiet=yes", pdf}, "option --quiet takes no value"},
         {{"--overwrite", "--skip-existing", pdf}, "options --overwrite and --skip-existing exclude each other"},
         {{"--password-file", m_dir / "none.txt", pdf},
@@ -165,9 +171,11 @@ TEST_F(ConvertCli, EachFileThatFailsIsNamedAndTheOthersGoOn)
     const std::string missing = m_dir / "nope.pdf";
     const std::string empty = m_dir.Write("empty.pdf", "");
     const std::string good = Copy("hello.pdf", "good.pdf");
+    const std::string text = m_dir.Write("notes.pdf", "Notes, not a PDF at all.\n");
     fs::create_directories(m_dir / "no-pdfs");
-    const CliRun run = Convert({missing, empty, m_dir / "no-pdfs", good, "--out", m_dir / "out"});
+    const CliRun run = Convert({missing, empty, m_dir / "no-pdfs", good, text, "--out", m_dir / "out"});
     EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("rivizeriz-convert: " + text + ": does not open: it is not a PDF file\n"));
     EXPECT_THAT(run.err, HasSubstr("rivizeriz-convert: " + missing + ": does not open: it does not exist\n"));
     EXPECT_THAT(run.err, HasSubstr("rivizeriz-convert: " + empty + ": does not open: it is empty\n"));
     EXPECT_THAT(run.err, HasSubstr("rivizeriz-convert: " + m_dir / "no-pdfs" + ": holds no PDF file\n"));
@@ -215,6 +223,15 @@ TEST_F(ConvertCli, PagesAndQuiet)
     EXPECT_THAT(rtf, Not(HasSubstr("Page two here")));
     EXPECT_THAT(rtf, HasSubstr("Page three here"));
 
+    // Pages asked for and not converted are told.
+    EXPECT_EQ(run.err, "rivizeriz-convert: " + pdf + ": page 9 is past its last page, 3\n");
+    // From a page on to the last.
+    run = Convert({"--overwrite", "--pages", "2-", pdf});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(run.out, HasSubstr(pdf + "  2 pages  "));
+    EXPECT_THAT(ReadBytes(m_dir / "three.rtf"), Not(HasSubstr("Page one here")));
+
     // A range beyond the file fails that file.
     run = Convert({"--overwrite", "--pages", "5-9", pdf});
     EXPECT_EQ(run.exitCode, 1);
@@ -224,6 +241,83 @@ TEST_F(ConvertCli, PagesAndQuiet)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "rivizeriz-convert: " + m_dir / "nope.pdf" + ": does not open: it does not exist\n");
+}
+
+// A selection of more pages than a page list takes is cut down, and says so.
+TEST_F(ConvertCli, ASelectionCutDownSaysSo)
+{
+    const std::string pdf = Copy("pages200.pdf", "long.pdf");
+    const CliRun run = Convert({"--pages", "1-150", pdf});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "rivizeriz-convert: " + pdf + ": pages 101-150 left out: a page list takes at most 100 pages\n");
+    EXPECT_THAT(run.out, HasSubstr(pdf + "  100 pages  "));
+}
+
+// A folder that cannot be made is named with the reason the system gives.
+TEST_F(ConvertCli, AFolderThatCannotBeMadeSaysWhy)
+{
+    const std::string pdf = Copy("hello.pdf", "hello.pdf");
+    const std::string file = m_dir.Write("plain-file", "");
+    CliRun run = Convert({"--out", file + "/out", pdf});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "rivizeriz-convert: " + pdf + ": cannot make the folder " + file + "/out: Not a directory\n");
+
+    // A folder this process may not write into: immutable, which holds for root too, or else
+    // without the write permission.
+    fs::create_directory(m_dir / "locked");
+    std::string cause = "Operation not permitted";
+    {
+        apptest::ImmutableFolder immutable(m_dir / "locked");
+        if (!immutable.Locked()) {
+            if (::geteuid() == 0)
+                GTEST_SKIP() << "no folder root cannot write into";
+            fs::permissions(m_dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+            cause = "Permission denied";
+        }
+        run = Convert({"--out", m_dir / "locked/out", pdf});
+        if (!immutable.Locked())
+            fs::permissions(m_dir / "locked", fs::perms::owner_all);
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "rivizeriz-convert: " + pdf + ": cannot make the folder " + m_dir / "locked/out" + ": " +
+                           cause + "\n");
+}
+
+// Asked for on a terminal, the password is prompted for and not shown as it is typed; the
+// answer goes in once the prompt is there.
+TEST_F(ConvertCli, PasswordOnATerminalIsPromptedForAndNotShown)
+{
+    const std::string locked = Copy("hello-user.pdf", "locked.pdf");
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::execl(kProgram.c_str(), kProgram.c_str(), "--password-file", "-", locked.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string shown;
+    // False at the end of the program's output, or after ten minutes without a word from it.
+    auto readMore = [&] {
+        pollfd ready{terminal, POLLIN, 0};
+        char bytes[4096];
+        const ssize_t n = ::poll(&ready, 1, 600'000) == 1 ? ::read(terminal, bytes, sizeof bytes) : -1;
+        if (n > 0)
+            shown.append(bytes, size_t(n));
+        return n > 0;
+    };
+    while (shown.find("Password: ") == std::string::npos && readMore()) {
+    }
+    ASSERT_THAT(shown, HasSubstr("Password: "));
+    ASSERT_EQ(::write(terminal, "test\n", 5), 5);
+    while (readMore()) {
+    }
+    ::close(terminal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+    EXPECT_THAT(shown, HasSubstr("Password: \r\n"));
+    EXPECT_THAT(shown, Not(HasSubstr("Password: test")));
+    EXPECT_THAT(ReadBytes(m_dir / "locked.rtf"), HasSubstr("Hello fixture"));
 }
 
 // With --out a folder's files keep their sub-folders below it.
@@ -275,8 +369,10 @@ TEST_F(ConvertCli, WordDocumentsThroughLibreOffice)
     EXPECT_EQ(run.err, "rivizeriz-convert: " + pdf + ": no Word document was written: LibreOffice is not installed\n");
 }
 
+class ConvertCliInLibreOffice : public ConvertCli {};
+
 // The real LibreOffice's Word 2007 document, where it is installed.
-TEST_F(ConvertCli, DocxFromLibreOffice)
+TEST_F(ConvertCliInLibreOffice, DocxFromLibreOffice)
 {
     if (!OnPath("soffice") || !OnPath("python3"))
         GTEST_SKIP() << "LibreOffice is not installed";

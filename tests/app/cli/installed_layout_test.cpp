@@ -28,7 +28,9 @@ TEST(InstalledLayout, ProgramsFindTheirFilesBesideBin)
                              "share/applications/rivizeriz.desktop", "share/icons/hicolor/64x64/apps/rivizeriz.png",
                              "share/man/man1/rivizeriz.1.gz", "share/man/man1/rivizeriz-convert.1.gz"})
         EXPECT_TRUE(fs::exists(prefix / path)) << path;
-    EXPECT_THAT(ReadBytes(prefix / "share/applications/rivizeriz.desktop"), HasSubstr("\nExec=rivizeriz\n"));
+    // "Open with" from a file manager hands the PDF files to the window.
+    EXPECT_THAT(ReadBytes(prefix / "share/applications/rivizeriz.desktop"), HasSubstr("\nExec=rivizeriz %F\n"));
+    EXPECT_THAT(ReadBytes(prefix / "share/applications/rivizeriz.desktop"), HasSubstr("\nMimeType=application/pdf;\n"));
 
     // A picture needs the template read from share/rivizeriz: without it the picture is left out.
     ScopedEnv state("RIVIZERIZ_STATE_DIR", (prefix / "state").c_str());

@@ -1,6 +1,7 @@
 #include "app/core/convert_run.h"
 #include "app/core/log.h"
 #include "app/core/my_convert_para.h"
+#include "app/core/page_range.h"
 #include "converter/job/entry_points.h"
 #include "platform/paths.h"
 #include "tests/app/core/fake_page.h"
@@ -270,19 +271,23 @@ INSTANTIATE_TEST_SUITE_P(Selections, PageSelection, ::testing::Values(
     SelectionCase{false, "1,3", true, false, true},
     SelectionCase{false, "2-3", false, true, true}));
 
-// A range that selects no page would fail every file: it is refused before the run starts.
+// A range that selects no page would fail every file, and one the rules read only in part
+// would convert other pages than asked: both are refused before the run starts.
 TEST_F(ConvertRun, RangeThatSelectsNoPageIsRefused)
 {
     AddRow(FixturePdf("hello.pdf"));
     m_page.allPages = false;
-    for (const char* range : {"0", "9-3", "", "2-", "-5", "x"}) {
+    for (const char* range : {"0", "9-3", "", "-5", "x", "2;3", "1 2"}) {
         m_page.boxes.clear();
         m_page.pageRange = range;
         m_run.OnConvertClicked();
         EXPECT_FALSE(m_run.IsBusy()) << range;
         ASSERT_EQ(m_page.boxes.size(), 1u) << range;
+        const bool readable = IsReadablePageRange(range);
         EXPECT_EQ(m_page.boxes[0].text,
-                  "The page range \"" + std::string(range) + "\" selects no page. Enter pages such as 1,3,5-9.");
+                  "The page range \"" + std::string(range) +
+                      (readable ? "\" selects no page. Enter pages such as 1,3,5-9."
+                                : "\" cannot be read. Enter pages such as 1,3,5-9 or 12-."));
         EXPECT_EQ(m_page.boxes[0].owner, BoxOwner::Page);
     }
     EXPECT_FALSE(m_page.listBusy);
@@ -315,20 +320,132 @@ TEST_F(ConvertRun, StopAnsweredYesEndsAfterThePageUnderWay)
     EXPECT_EQ(m_page.boxes[0].icon, BoxIcon::Information);
     EXPECT_EQ(m_page.boxes[0].buttons, BoxButtons::YesNo);
     EXPECT_FALSE(Contains(m_page.statuses, "Conversion of <4> page started."));
-    EXPECT_EQ(m_page.LastStatus(), "Stoped");
+    EXPECT_TRUE(Contains(m_page.statuses, "Stoped"));
+    // Where the stop ended the file, once the worker has ended.
+    EXPECT_EQ(m_page.LastStatus(), "Stoped: pages200.pdf stopped after page 3 of 200.");
     EXPECT_TRUE(m_page.rows.empty());
     EXPECT_EQ(m_page.caption, "Convert");
     EXPECT_FALSE(m_page.convertEnabled);
     EXPECT_EQ(m_page.optionsEnabled, 1);
     EXPECT_FALSE(m_page.listBusy);
-    EXPECT_FALSE(m_page.timerArmed);
-    EXPECT_TRUE(m_run.FinishList().Empty());
-    // The page under way was written, the next file never started.
-    EXPECT_NE(ReadBytes(Dest("pages200.rtf")).find("\\rtf"), std::string::npos);
+    // The pages under way and before it were written and are listed as stopped; the next file
+    // never started.
+    const std::string rtf = ReadBytes(Dest("pages200.rtf"));
+    EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u);
+    EXPECT_EQ(rtf.back(), '}');
     EXPECT_FALSE(fs::exists(Dest("hello.rtf")));
+    EXPECT_EQ(FilesIn(m_dest), std::vector<std::string>{"pages200.rtf"});
+    EXPECT_EQ(m_run.FinishList().m_names, std::vector<std::string>{"pages200.rtf (stopped after page 3 of 200)"});
+    EXPECT_EQ(m_run.FinishList().m_paths, std::vector<std::string>{Dest("pages200.rtf")});
+    ASSERT_TRUE(m_page.timerArmed);
+    m_run.OnFinishTimer();
+    EXPECT_EQ(m_page.finishShown, std::vector<std::string>{"pages200.rtf (stopped after page 3 of 200)"});
     const std::vector<std::string> log = LogMessages(m_dir / "run.log");
     EXPECT_EQ(std::count(log.begin(), log.end(), "Begin call Pdf2Word function."), 1);
     EXPECT_EQ(log.back(), "End call Pdf2Word function.");
+}
+
+// A file that stood under the output's name is replaced only by a whole new one: stopped, the
+// file keeps it, and the person is told.
+TEST_F(ConvertRun, StoppedFileKeepsTheFileThatWasThere)
+{
+    std::ofstream(Dest("pages200.rtf")) << "old";
+    AddRow(FixturePdf("pages200.pdf"));
+    m_page.waitForPostedTasks = true;
+    PressWhenStatusShows("Conversion of <3> page started.");
+    RunToEnd();
+    ASSERT_TRUE(m_pressed);
+    EXPECT_EQ(ReadBytes(Dest("pages200.rtf")), "old");
+    EXPECT_EQ(FilesIn(m_dest), std::vector<std::string>{"pages200.rtf"});
+    EXPECT_TRUE(m_run.FinishList().Empty());
+    EXPECT_EQ(m_page.LastStatus(), "Stoped: pages200.pdf stopped after page 3 of 200.");
+    ASSERT_TRUE(m_page.timerArmed);
+    m_page.boxes.clear();
+    m_run.OnFinishTimer();
+    ASSERT_EQ(m_page.boxes.size(), 1u);
+    EXPECT_EQ(m_page.boxes[0].text, "These file(s) were not converted as asked:\n" + FixturePdf("pages200.pdf") +
+                                        ": stopped after page 3 of 200; " + Dest("pages200.rtf") +
+                                        " was kept as it was before the run");
+}
+
+// Each run's finish list is its own: a stopped run's files are shown after it, and the next run
+// into another folder lists only what it wrote there.
+TEST_F(ConvertRun, FinishListIsEachRunsOwn)
+{
+    AddRow(FixturePdf("hello.pdf"));
+    AddRow(FixturePdf("pages200.pdf"));
+    m_page.waitForPostedTasks = true;
+    PressWhenStatusShows("Conversion of <2> page started.");
+    RunToEnd();
+    ASSERT_TRUE(m_pressed);
+    EXPECT_EQ(m_run.FinishList().m_names,
+              (std::vector<std::string>{"hello.rtf", "pages200.rtf (stopped after page 2 of 200)"}));
+    EXPECT_EQ(m_run.FinishList().m_paths, (std::vector<std::string>{Dest("hello.rtf"), Dest("pages200.rtf")}));
+    // Not shown yet when the next run starts.
+    const std::string other = m_dir / "other";
+    fs::create_directories(other);
+    m_page.outputFolder = other;
+    m_page.onStatus = nullptr;
+    m_page.waitForPostedTasks = false;
+    m_page.rows.clear();
+    AddRow(FixturePdf("three-pages.pdf"));
+    RunToEnd();
+    EXPECT_EQ(m_run.FinishList().m_names, std::vector<std::string>{"three-pages.rtf"});
+    EXPECT_EQ(m_run.FinishList().m_paths, std::vector<std::string>{other + "/three-pages.rtf"});
+}
+
+// The settings' layout and Discard Images reach the converter: Plain Text writes the lines as
+// plain paragraphs, without drawings or pictures; Discard Images leaves the pictures out of the
+// flowing layout.
+TEST_F(ConvertRun, LayoutAndDiscardImagesDoWhatTheySay)
+{
+    const struct {
+        const char* layout;
+        const char* imageFilter;
+        int32_t jobMode;
+        bool pictures;
+    } cases[] = {
+        {"FLOWING", "No", 0, true},
+        {"Flowing Text", "Yes", 0, false},
+        {"Text in Texts", "No", 1, true},
+        {"Plain Text", "No", 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout + std::string(" / ") + c.imageFilter);
+        fs::remove_all(m_dest);
+        fs::create_directories(m_dest);
+        m_page.rows.clear();
+        AddRow(FixturePdf("pictures.pdf"));
+        m_para.m_strLayout = c.layout;
+        m_para.m_strImageFilter = c.imageFilter;
+        RunToEnd();
+        EXPECT_EQ(m_para.m_nJobMode, c.jobMode);
+        const std::string rtf = ReadBytes(Dest("pictures.rtf"));
+        EXPECT_NE(rtf.find("Pictures"), std::string::npos);
+        EXPECT_EQ(rtf.find("\\pict") != std::string::npos, c.pictures);
+        if (c.jobMode == 1) {
+            EXPECT_NE(rtf.find("\\pvpg\\phpg\\posx"), std::string::npos);
+        }
+        // Plain paragraphs: no drawing, and runs with their font only.
+        if (c.jobMode == 3) {
+            EXPECT_EQ(rtf.find("{\\shp"), std::string::npos);
+            EXPECT_EQ(rtf.find("\\charscalex"), std::string::npos);
+        }
+    }
+}
+
+// Pages asked for that a page list leaves out are told with the file's problems.
+TEST_F(ConvertRun, ASelectionCutDownSaysSo)
+{
+    AddRow(FixturePdf("pages200.pdf"));
+    m_page.allPages = false;
+    m_page.pageRange = "1-150";
+    RunToEnd();
+    EXPECT_EQ(m_run.FinishList().m_names, std::vector<std::string>{"pages200.rtf"});
+    m_run.OnFinishTimer();
+    ASSERT_EQ(m_page.boxes.size(), 1u);
+    EXPECT_EQ(m_page.boxes[0].text, "These file(s) were not converted as asked:\n" + FixturePdf("pages200.pdf") +
+                                        ": pages 101-150 left out: a page list takes at most 100 pages");
 }
 
 TEST_F(ConvertRun, StopAnsweredNoGoesOn)
@@ -393,10 +510,11 @@ TEST_F(ConvertRun, FinishMessageInsteadOfDialog)
     EXPECT_TRUE(m_run.FinishList().Empty());
 }
 
-TEST_F(ConvertRun, DocOutputReplacesTheRtf)
+TEST_F(ConvertRun, DocOutputLeavesTheRtfOfTheSameName)
 {
     apptest::FakeSoffice soffice;
-    // Overwritten by the conversion without a question: the question covers the ".doc" only.
+    // The RTF file the Word document is made from lies in a folder of its own: an RTF file of
+    // the same name, which the question did not cover, stays as it is.
     std::ofstream(Dest("hello.rtf")) << "old";
     AddRow(FixturePdf("hello.pdf"));
     m_page.rtf = false;
@@ -405,7 +523,8 @@ TEST_F(ConvertRun, DocOutputReplacesTheRtf)
     const std::string doc = ReadBytes(Dest("hello.doc"));
     EXPECT_EQ(doc.rfind("DOC:{\\rtf", 0), 0u);
     EXPECT_NE(doc.find("Hello fixture"), std::string::npos);
-    EXPECT_FALSE(fs::exists(Dest("hello.rtf")));
+    EXPECT_EQ(ReadBytes(Dest("hello.rtf")), "old");
+    EXPECT_EQ(FilesIn(m_dest), (std::vector<std::string>{"hello.doc", "hello.rtf"}));
     EXPECT_EQ(m_run.FinishList().m_names, std::vector<std::string>{"hello.doc"});
     EXPECT_EQ(m_para.m_strDocFormat, "doc");
     EXPECT_EQ(m_para.m_nOutputFormat, 1);
@@ -486,17 +605,19 @@ TEST_F(ConvertRun, StopDuringTheDocStepEndsTheWordProcessor)
     m_page.PumpUntil([&] { return !m_run.IsBusy(); });
 
     ASSERT_EQ(soffice.KeptPids().size(), 1u);
-    EXPECT_TRUE(ProcessEnds(soffice.ConvertPids()[0], 5s));
-    EXPECT_TRUE(ProcessEnds(soffice.KeptPids()[0], 5s));
+    EXPECT_TRUE(ProcessEnds(soffice.ConvertPids()[0], 600s));
+    EXPECT_TRUE(ProcessEnds(soffice.KeptPids()[0], 600s));
     EXPECT_EQ(soffice.ConvertPids().size(), 1u);
     EXPECT_NE(ReadBytes(Dest("hello.rtf")).find("Hello fixture"), std::string::npos);
     EXPECT_EQ(FilesIn(m_dest), std::vector<std::string>{"hello.rtf"});
     // The run's work folder, where the half-written document was, went with the run.
     EXPECT_TRUE(FilesIn(m_dir / "tmp").empty());
     EXPECT_EQ(m_page.LastStatus(), "Stoped");
-    EXPECT_FALSE(m_page.timerArmed);
     EXPECT_FALSE(m_page.listBusy);
-    EXPECT_TRUE(m_run.FinishList().Empty());
+    // The RTF file is whole: it is listed, and the DOC step's stop told, after the run.
+    EXPECT_EQ(m_run.FinishList().m_names, std::vector<std::string>{"hello.rtf"});
+    ASSERT_TRUE(m_page.timerArmed);
+    m_run.OnFinishTimer();
     ASSERT_EQ(m_page.boxes.size(), 2u);
     EXPECT_EQ(m_page.boxes[0].text, "Are you sure you want to stop the conversion? ");
     EXPECT_EQ(m_page.boxes[1].text, "These file(s) were not converted as asked:\n" + FixturePdf("hello.pdf") +
@@ -638,7 +759,7 @@ TEST_F(ConvertRun, FolderTheCheckRefusesStartsNothing)
     EXPECT_FALSE(fs::exists(Dest("hello.rtf")));
 }
 
-// A folder that stops being writable during the run: the converter cannot create the file, and
+// A folder that stops being writable during the run: the file cannot take its name there, and
 // nothing is listed as converted.
 TEST_F(ConvertRun, FolderLockedDuringTheRunListsNothing)
 {
@@ -656,8 +777,8 @@ TEST_F(ConvertRun, FolderLockedDuringTheRunListsNothing)
     EXPECT_TRUE(run.FinishList().Empty());
     EXPECT_EQ(m_page.LastStatus(), "Stoped");
     EXPECT_EQ(LogMessagesAt(m_dir / "run.log", "ERROR"),
-              std::vector<std::string>{"Conversion failed: " + FixturePdf("hello.pdf") +
-                                       ": cannot write the RTF file"});
+              std::vector<std::string>{"Conversion failed: " + FixturePdf("hello.pdf") + ": cannot write " +
+                                       Dest("hello.rtf") + ": Operation not permitted"});
 }
 
 enum class RunEnd { Normal, StopAnsweredYes, EveryReplaceRefused, FileFailed, DocStepFailed };

@@ -56,7 +56,7 @@ public:
     // wait for things other than tasks too; fails the test after a generous guard against hangs.
     void PumpUntil(const std::function<bool()>& done)
     {
-        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(600);
         std::unique_lock lock(m_mutex);
         while (!done()) {
             if (m_tasks.empty()) {

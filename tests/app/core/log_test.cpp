@@ -121,6 +121,26 @@ TEST(Log, MissingFolderWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(dir / "no-such"));
 }
 
+// The program's log folder is made when missing, for its owner only; one that cannot be made
+// says why, and nothing is written.
+TEST(Log, OpenInAFolderMakesIt)
+{
+    TempFolder dir("log");
+    CLog log;
+    std::string why;
+    ASSERT_TRUE(OpenLogIn(log, dir / "state/log/", why)) << why;
+    log.Write(CLog::kCritical, "Begin rocord log ...");
+    EXPECT_NE(ReadBytes(dir / "state/log/RIVIzEriz.log").find("CRITCAL  Begin rocord log ..."), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(dir / "state/log").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+
+    const std::string file = dir.Write("a-file", "");
+    CLog none;
+    EXPECT_FALSE(OpenLogIn(none, file + "/log", why));
+    EXPECT_EQ(why, "Not a directory");
+    EXPECT_FALSE(none.IsOpen());
+}
+
 TEST(Log, RawWritesTheFormatAlone)
 {
     TempFolder dir("log");

@@ -56,6 +56,9 @@ TEST(Notices, DuringARunLandBetweenTheMilestones)
     page.rows.push_back({dir.Write("a.pdf", "%PDF"), ""});
     CConvertRun run(para, page, log, [](CConvertPara& job, const char*) {
         job.OnNotice(1, "Page 1, picture 1 left out: no Ghostscript");
+        // The RTF file the converter writes into the folder it is given.
+        job.m_strRtfPath = job.m_strDestFolder + "/a.rtf";
+        std::ofstream(job.m_strRtfPath) << "{\\rtf1 }";
         return 0;
     });
     run.OnConvertClicked();

@@ -36,7 +36,7 @@ TEST_F(Registry, MissingKeyKeepsTheDefaults)
     EXPECT_EQ(para.m_strLayout, "FLOWING");
     EXPECT_EQ(para.m_strImageFilter, "No");
     EXPECT_EQ(para.m_strPreserve, "Yes");
-    EXPECT_EQ(para.m_strLogDir, (m_dir / "state") + "/");
+    EXPECT_EQ(para.m_strLogDir, (m_dir / "state") + "/log/");
     EXPECT_EQ(para.m_bShowFinish, 1);
 }
 
@@ -70,8 +70,29 @@ TEST_F(Registry, SettingsRoundTrip)
     ASSERT_TRUE(LoadStoredSettings(para));
     EXPECT_EQ(para.m_strDocFormat, "rtf");
     EXPECT_EQ(para.m_strLogDir, "/var/log/x=y");
-    // Loading never changes the finish choice.
-    EXPECT_EQ(para.m_bShowFinish, 1);
+    // The finish choice follows the stored AutoOpen from the start on.
+    EXPECT_EQ(para.m_bShowFinish, 0);
+}
+
+// A stored text means what the settings dialog shows for it: the first item it begins, the
+// start-up value when it is empty or begins none.
+TEST(StoredSettingsMeaning, TextsReadAsTheDialogShowsThem)
+{
+    for (const char* shows : {"Yes", "yes", "Y", "", "Maybe"})
+        EXPECT_TRUE(ShowsFinishDialog(shows)) << shows;
+    for (const char* message : {"No", "no", "N"})
+        EXPECT_FALSE(ShowsFinishDialog(message)) << message;
+    for (const char* keeps : {"No", "", "n", "Perhaps"})
+        EXPECT_FALSE(DiscardsImages(keeps)) << keeps;
+    for (const char* discards : {"Yes", "y"})
+        EXPECT_TRUE(DiscardsImages(discards)) << discards;
+    const struct {
+        const char* layout;
+        int32_t mode;
+    } layouts[] = {{"FLOWING", 0}, {"Flowing Text", 0}, {"", 0}, {"Text in Texts", 1}, {"text w", 2},
+                   {"Plain Text", 3}, {"Text", 1}, {"columns", 0}};
+    for (const auto& c : layouts)
+        EXPECT_EQ(JobModeOf(c.layout), c.mode) << c.layout;
 }
 
 TEST_F(Registry, MissingValueReadsEmptyAndDocFormatWritesAlone)

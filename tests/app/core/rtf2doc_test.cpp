@@ -291,7 +291,7 @@ TEST_F(Rtf2Doc, AKilledProgramLeavesNoWordProcessorRunning)
     ASSERT_TRUE(WIFSIGNALED(status)) << "the conversion failed";
     const std::vector<pid_t> kept = soffice.KeptPids();
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_TRUE(ProcessEnds(kept[0], 10s));
+    EXPECT_TRUE(ProcessEnds(kept[0], 600s));
     // The killed program's work folder, which holds the kept one's document.
     fs::remove_all(fs::path(soffice.KeptArgs().back()).parent_path());
 }
@@ -441,19 +441,23 @@ const PlaceCase kPlaceCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, DocPlacement, ::testing::ValuesIn(kPlaceCases),
                          [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
+class Rtf2DocInLibreOffice : public Rtf2Doc {};
+
 // The real word processor, where it is installed: every file of a run is a Word 97 document,
 // two runs at once both work, the kept profile is seeded so that LibreOffice skips its
 // first-start self-tests, and nothing of LibreOffice runs once the runs are over.
-TEST_F(Rtf2Doc, RealWordProcessorWritesWordDocuments)
+TEST_F(Rtf2DocInLibreOffice, RealWordProcessorWritesWordDocuments)
 {
+    // Only a LibreOffice that hangs is to fail: on a busy machine it may take minutes.
+    constexpr std::chrono::minutes kPatience{30};
     if (!OnPath("soffice"))
         GTEST_SKIP() << "no soffice on PATH";
     // Both runs' profiles, the kept one and the throw-away one, below the test's folder.
     fs::create_directory(m_dir / "tmp");
     ScopedEnv tmpdir("TMPDIR", (m_dir / "tmp").c_str());
     {
-        CRtf2Doc first(Boxes());
-        CRtf2Doc second(Boxes());
+        CRtf2Doc first(Boxes(), kPatience);
+        CRtf2Doc second(Boxes(), kPatience);
         for (int i = 0; i < 4; ++i) {
             const std::string name = "real" + std::to_string(i);
             const std::string rtf = m_dir.Write(name + ".rtf", "{\\rtf1\\ansi Hello from RTF " + name + "\\par}");

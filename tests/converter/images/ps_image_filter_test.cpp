@@ -425,15 +425,18 @@ TEST_F(ImageFilterTest, AGhostscriptThatHangsIsWaitedForOncePerFile)
     for (int i = 0; i < 3; ++i)
         AddPicture("[10 0 0 10 1 1]");
     const std::string starts = m_folder / "starts.txt";
+    // Only the limit that the fake never meets is short: one it meets (its start, when it
+    // answers at once) is long enough for any load of the machine.
     const struct {
         const char* name;
         std::string script;
+        std::chrono::milliseconds startLimit;
         std::string firstReason;
     } cases[] = {
-        {"silent from its start", "#!/bin/sh\necho >> '" + starts + "'\nexec sleep 100\n",
+        {"silent from its start", "#!/bin/sh\necho >> '" + starts + "'\nexec sleep 100\n", 300ms,
          "Ghostscript does not answer"},
         {"silent on its first picture", "#!/bin/sh\necho >> '" + starts + "'\necho rivizeriz-ready\nexec sleep 100\n",
-         "Ghostscript did not finish it within 0.3 s"},
+         600s, "Ghostscript did not finish it within 0.3 s"},
     };
     for (const auto& c : cases) {
         UseGhostscript(c.script.c_str());
@@ -441,7 +444,7 @@ TEST_F(ImageFilterTest, AGhostscriptThatHangsIsWaitedForOncePerFile)
         CGhostscriptInterpreter interpreter;
         interpreter.SetWorkers(1);
         interpreter.SetFolder(m_folder.Path());
-        interpreter.SetStartLimit(300ms);
+        interpreter.SetStartLimit(c.startLimit);
         for (int file = 1; file <= 2; ++file) {
             m_para.m_notices.clear();
             CPictureFileState state;

@@ -31,7 +31,7 @@ bool InOrder(const std::string& text, const std::vector<std::string>& parts)
     return true;
 }
 
-TEST(ConversionLayout, TwoColumnPageIsOneSectionOfTwoColumns)
+TEST(LayoutInLibreOffice, TwoColumnPageIsOneSectionOfTwoColumns)
 {
     TempRoot root;
     const auto run = ConvertPdf(FixturePdf("two-columns.pdf"), root.Root() / "out");
@@ -88,24 +88,19 @@ TEST(ConversionLayout, PageThatWouldDrawWithoutEndStops)
     }
 }
 
-// The RTF converted to PDF by a word processor, as text laid out line by line; empty without
-// soffice or pdftotext.
+// The RTF converted to PDF by a word processor, as text laid out line by line; empty when
+// either program fails (the test fails with it).
 std::string ShownText(const TempRoot& root, const std::string& rtfPath, const std::string& name)
 {
-    if (!OnPath("soffice") || !OnPath("pdftotext"))
+    if (!jobtest::OfficeConverts(root.Root(), rtfPath, "pdf")) {
+        ADD_FAILURE() << "LibreOffice did not convert " << rtfPath;
         return {};
-    const std::string profile = (root.Root() / "profile").string();
-    ProcessOptions options;
-    options.timeLimit = std::chrono::seconds(180);
-    if (!RunProcess({"soffice", "-env:UserInstallation=file://" + profile, "--headless", "--norestore",
-                     "--infilter=Rich Text Format", "--convert-to", "pdf", "--outdir", root.Root().string(), rtfPath},
-                    options)
-             .Succeeded())
-        return {};
+    }
     const auto text = root.Root() / (name + ".txt");
-    if (!RunProcess({"pdftotext", "-layout", (root.Root() / (name + ".pdf")).string(), text.string()}, options)
-             .Succeeded())
+    if (!RunProcess({"pdftotext", "-layout", (root.Root() / (name + ".pdf")).string(), text.string()}).Succeeded()) {
+        ADD_FAILURE() << "pdftotext failed";
         return {};
+    }
     return ReadBytes(text);
 }
 
@@ -124,7 +119,7 @@ TEST(ConversionLayout, LineOfIdeographsFitsItsBox)
     EXPECT_LE(20 * halfPoints * 10, 4933) << match[0];
 }
 
-TEST(ConversionLayout, TableColumnsAreAsWideAsTheRowsAReaderSets)
+TEST(LayoutInLibreOffice, TableColumnsAreAsWideAsTheRowsAReaderSets)
 {
     TempRoot root;
     const auto run = ConvertPdf(FixturePdf("table-close-numbers.pdf"), root.Root() / "out");
@@ -139,9 +134,10 @@ TEST(ConversionLayout, TableColumnsAreAsWideAsTheRowsAReaderSets)
     EXPECT_GT(std::stoi(match[1]), 4236);
 
     // A word processor sets every row on one line: its name, five numbers and its total.
-    const std::string shown = ShownText(root, run.rtfPath, "table-close-numbers");
-    if (shown.empty())
+    if (!OnPath("soffice") || !OnPath("pdftotext"))
         GTEST_SKIP() << "no soffice or pdftotext on PATH";
+    const std::string shown = ShownText(root, run.rtfPath, "table-close-numbers");
+    ASSERT_FALSE(shown.empty());
     std::istringstream lines(shown);
     int rows = 0;
     for (std::string line; std::getline(lines, line);) {

@@ -33,7 +33,7 @@ std::vector<std::string> Pages(const std::string& rtf)
     return pages;
 }
 
-TEST(ConversionPlots, StrokesOfOneLookShareAShape)
+TEST(PlotsInLibreOffice, StrokesOfOneLookShareAShape)
 {
     TempRoot root;
     const auto run = ConvertPdf(FixturePdf("plots.pdf"), root.Root() / "out");

@@ -114,11 +114,12 @@ inline ConvertedPdf ConvertPdf(const std::string& source, const fs::path& out)
 }
 
 // LibreOffice converts the RTF into the format (its file in folder), on a profile of its own
-// there, as a reader would open it.
+// there, as a reader would open it. Its limit only ends a LibreOffice that hangs: on a busy
+// machine a small file may take it minutes.
 inline bool OfficeConverts(const fs::path& folder, const std::string& rtfPath, const std::string& format)
 {
     ProcessOptions options;
-    options.timeLimit = std::chrono::seconds(180);
+    options.timeLimit = std::chrono::minutes(30);
     return RunProcess({"soffice", "-env:UserInstallation=file://" + (folder / "profile").string(), "--headless",
                        "--norestore", "--infilter=Rich Text Format", "--convert-to", format, "--outdir",
                        folder.string(), rtfPath},
