@@ -2,6 +2,8 @@
 
 #include "platform/format.h"
 #include "platform/wrap_int.h"
+#include "xml2rtf/base/units.h"
+#include "xml2rtf/layout/font_fit.h"
 #include "xml2rtf/layout/paragraphs.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/page.h"
@@ -94,8 +96,8 @@ std::string CRtfCell::Write()
     if (!m_mainText)
         return {};
     CRtfXmlText& main = *m_mainText;
-    if (main.m_page && main.m_page->m_document)
-        main.m_sentence.ShrinkWordsToWidth(main.m_page->m_document, m_mainText);
+    if (main.m_page)
+        ShrinkWordsToWidth(main.m_page->m_pFontTable, main);
 
     const CRect t = main.m_rcText;
     CRect members = m_rcMembers;

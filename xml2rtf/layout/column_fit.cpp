@@ -1,8 +1,8 @@
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/layout/paragraphs.h"
 #include "xml2rtf/layout/section.h"
 #include "xml2rtf/layout/shown_width.h"
 #include "xml2rtf/model/xml_text.h"
-#include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
 
 #include <algorithm>
@@ -61,9 +61,9 @@ bool CanStartAt(const std::vector<ShownLine>& lines, int32_t from, int32_t left,
 
 void CRtfSection::FitColumnsToText(TSafeHandle<CRtfPage> page)
 {
-    if (!page || !page->m_document || m_columns.GetCount() < 2)
+    if (!page || !page->m_pFontTable || m_columns.GetCount() < 2)
         return;
-    const CRtfDocument& document = *page->m_document;
+    const CRtfFontTable& fonts = *page->m_pFontTable;
     std::vector<CRtfParagraphs*> columns;
     std::vector<std::vector<ShownLine>> lines;
     std::vector<int32_t> lefts;
@@ -74,8 +74,8 @@ void CRtfSection::FitColumnsToText(TSafeHandle<CRtfPage> page)
         std::vector<ShownLine>& shown = lines.emplace_back();
         for (DebugRtfXmlTextList::Position t = column->m_texts.GetHeadPosition(); t;) {
             CRtfXmlText* text = column->m_texts.GetNext(t);
-            int64_t twips = ShownLineTwips(*text, document);
-            const int64_t blank = twips > 0 ? ShownBlankTwips(*text, document) : 0;
+            int64_t twips = ShownLineTwips(*text, fonts);
+            const int64_t blank = twips > 0 ? ShownBlankTwips(*text, fonts) : 0;
             // A line written as a table row keeps the room its box has.
             if (twips == 0)
                 twips = Twips(text->LayoutRect().Width());

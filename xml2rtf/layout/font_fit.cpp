@@ -1,6 +1,7 @@
+#include "xml2rtf/layout/font_fit.h"
+
 #include "xml2rtf/layout/sentence_measure.h"
 #include "xml2rtf/model/xml_text.h"
-#include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
 
 #include <cctype>
@@ -33,21 +34,19 @@ void TrimSpace(std::string& text)
 
 } // namespace
 
-uint16_t CRtfSentence::FitFontSize(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text)
+uint16_t FitFontSize(const CRtfFontTable* fonts, CRtfXmlText& element)
 {
-    if (!document || !text)
-        return 0;
-    const std::string* face = FaceOfFont(*document, text->m_nFontIndex);
+    const std::string* face = FaceOfFont(fonts, element.m_nFontIndex);
     if (!face)
         return 0;
-    CRtfXmlText& element = *text;
+    CRtfSentence& sentence = element.m_sentence;
     const bool rotated = element.m_nRotation != 0 && element.m_page && element.m_page->m_nRotation != 0;
     const int64_t boxWidth = element.m_rcText.Width();
     uint16_t size = element.m_nFontSize;
     int64_t previous = -1;
     int64_t sum = 0;
     for (;;) {
-        sum = MeasureWords(*this, size, *face).width;
+        sum = MeasureWords(sentence, size, *face).width;
         const int64_t excess = std::llabs(sum - boxWidth);
         if (size - 1 >= kSmallestFittedSize && sum >= boxWidth && excess >= kFitSlack) {
             --size;
@@ -64,38 +63,36 @@ uint16_t CRtfSentence::FitFontSize(TSafeHandle<CRtfDocument> document, TSafeHand
     }
 
     // A blank that justification put at an end of the text is not part of the box.
-    if (!IsEmpty()) {
-        TRtfWord<void>* first = GetHeadWord();
+    if (!sentence.IsEmpty()) {
+        TRtfWord<void>* first = sentence.GetHeadWord();
         if (!first->m_strText.empty() && first->m_strText.front() == ' ' && first->m_nWordSpacing > kPlainWordSpacing) {
             TrimSpace(first->m_strText);
             element.m_rcText.left = static_cast<int32_t>(element.m_rcText.right - sum);
         }
-        TRtfWord<void>* last = GetTailWord();
+        TRtfWord<void>* last = sentence.GetTailWord();
         if (!last->m_strText.empty() && last->m_strText.back() == ' ' && last->m_nWordSpacing > kPlainWordSpacing) {
             TrimSpace(last->m_strText);
             element.m_rcText.right = static_cast<int32_t>(element.m_rcText.left + sum);
         }
     }
-    SetWordSizes(*this, size);
+    SetWordSizes(sentence, size);
     return size;
 }
 
-uint16_t CRtfSentence::ShrinkWordsToWidth(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text)
+uint16_t ShrinkWordsToWidth(const CRtfFontTable* fonts, CRtfXmlText& text)
 {
-    if (!document || !text)
-        return 0;
-    const std::string* face = FaceOfFont(*document, text->m_nFontIndex);
+    const std::string* face = FaceOfFont(fonts, text.m_nFontIndex);
     if (!face)
         return 0;
-    const int64_t boxWidth = text->m_rcText.Width();
-    uint16_t size = text->m_nFontSize;
+    const int64_t boxWidth = text.m_rcText.Width();
+    uint16_t size = text.m_nFontSize;
     for (;;) {
-        const int64_t sum = MeasureWords(*this, size, *face).width;
+        const int64_t sum = MeasureWords(text.m_sentence, size, *face).width;
         if (size - 1 < kSmallestFittedSize || sum <= boxWidth)
             break;
         --size;
     }
-    SetWordSizes(*this, size);
+    SetWordSizes(text.m_sentence, size);
     return size;
 }
 

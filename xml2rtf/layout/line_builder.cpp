@@ -1,7 +1,8 @@
 #include "xml2rtf/layout/line_builder.h"
 
 #include "xml2rtf/model/xml_text.h"
-#include "xml2rtf/rtf/document.h"
+#include "xml2rtf/layout/font_fit.h"
+#include "xml2rtf/layout/sentence_measure.h"
 #include "xml2rtf/rtf/page.h"
 
 #include <new>
@@ -13,41 +14,41 @@ constexpr int32_t kSliverWidth = 1;
 
 } // namespace
 
-int32_t CRtfPage::AddText(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text)
+int32_t CRtfPage::AddText(TSafeHandle<CRtfXmlText> text)
 {
     if (!m_pLineBuilder)
         m_pLineBuilder = new (std::nothrow) CRtfLineBuilder;
-    return m_pLineBuilder ? m_pLineBuilder->AddText(document, text) : 0;
+    return m_pLineBuilder ? m_pLineBuilder->AddText(m_pFontTable, text) : 0;
 }
 
-int32_t CRtfLineBuilder::AddText(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text)
+int32_t CRtfLineBuilder::AddText(const CRtfFontTable* fonts, TSafeHandle<CRtfXmlText> text)
 {
-    if (!document || !text || !text->m_page)
+    if (!fonts || !text || !text->m_page)
         return 0;
     // Elements come as the page is displayed, turned page or not: their rotation is against
     // the displayed page, whose rotation has nothing more to say here.
     if (IsRotated(text->m_nRotation))
-        return AppendRotated(document, text);
+        return AppendRotated(fonts, text);
     // Compared unsigned: a negative width counts as wide.
     const int32_t w = text->GetTextRect().Width();
-    return static_cast<uint32_t>(w) > kSliverWidth ? AddOrMerge(document, text) : 0;
+    return static_cast<uint32_t>(w) > kSliverWidth ? AddOrMerge(fonts, text) : 0;
 }
 
-int32_t CRtfLineBuilder::AppendRotated(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text)
+int32_t CRtfLineBuilder::AppendRotated(const CRtfFontTable* fonts, TSafeHandle<CRtfXmlText> text)
 {
     if (!text)
         return 0;
-    text->m_sentence.FitBox(document, text);
+    FitSentenceBox(fonts, *text);
     RotatedTexts.AddTail(text.Get());
     return 1;
 }
 
-int32_t CRtfLineBuilder::AddOrMerge(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text)
+int32_t CRtfLineBuilder::AddOrMerge(const CRtfFontTable* fonts, TSafeHandle<CRtfXmlText> text)
 {
     if (!text)
         return 0;
     if (text->m_nFontSize >= 6)
-        if (const uint16_t size = text->m_sentence.FitFontSize(document, text))
+        if (const uint16_t size = FitFontSize(fonts, *text))
             text->m_nFontSize = size;
     if (!Lines.IsEmpty()) {
         int32_t where = 0;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class CRtfDocument;
+class CRtfFontTable;
 class CRtfXmlText;
 
 // Files the text elements of one page as they are read: elements in the page's orientation
@@ -17,11 +17,11 @@ public:
     CRtfLineBuilder& operator=(const CRtfLineBuilder&) = delete;
 
     // 1 when the element was filed (also when acceptance took it into a line's members).
-    int32_t AddText(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text);
+    int32_t AddText(const CRtfFontTable* fonts, TSafeHandle<CRtfXmlText> text);
     // Fits the element's box to its words and keeps it as a rotated text.
-    int32_t AppendRotated(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text);
+    int32_t AppendRotated(const CRtfFontTable* fonts, TSafeHandle<CRtfXmlText> text);
     // Fits the element's font size, then joins it into the last line or makes it a line.
-    int32_t AddOrMerge(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text);
+    int32_t AddOrMerge(const CRtfFontTable* fonts, TSafeHandle<CRtfXmlText> text);
 
     // The line heads in reading order; each may carry the elements joined into it.
     DebugRtfXmlTextList Lines;

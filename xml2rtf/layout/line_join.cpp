@@ -1,7 +1,6 @@
 #include "platform/wrap_int.h"
 #include "xml2rtf/layout/ratio.h"
 #include "xml2rtf/model/xml_text.h"
-#include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
 
 namespace {
@@ -157,11 +156,4 @@ bool CRtfXmlText::IsStacked() const
             return true;
     }
     return false;
-}
-
-bool CRtfXmlText::IsSpreadSpacing() const
-{
-    if (!m_page || !m_page->m_document)
-        return false;
-    return m_page->m_document->m_bSpreadSpacing != 0;
 }

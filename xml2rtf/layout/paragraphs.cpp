@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "platform/wrap_int.h"
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/page.h"
 

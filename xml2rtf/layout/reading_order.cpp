@@ -2,7 +2,6 @@
 #include "xml2rtf/layout/line_builder.h"
 #include "xml2rtf/layout/ratio.h"
 #include "xml2rtf/model/xml_text.h"
-#include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
 
 #include <algorithm>
@@ -178,9 +177,4 @@ void CRtfPage::GatherBand(DebugRtfXmlTextList::Position& position, TSafeHandle<D
             n->m_members->RemoveAll();
         }
     }
-}
-
-std::string CRtfPage::GetXmlFileName() const
-{
-    return m_document ? m_document->GetXmlFileName() : std::string();
 }

@@ -1,6 +1,7 @@
 #include "xml2rtf/layout/section.h"
 
 #include "platform/format.h"
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/layout/paragraphs.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/page.h"

@@ -1,12 +1,12 @@
 #include "xml2rtf/layout/section_merge.h"
 
 #include "platform/wrap_int.h"
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/layout/line_builder.h"
 #include "xml2rtf/layout/paragraphs.h"
 #include "xml2rtf/layout/section.h"
 #include "xml2rtf/layout/shown_width.h"
 #include "xml2rtf/model/xml_text.h"
-#include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
 
 #include <algorithm>
@@ -83,10 +83,10 @@ void JoinInto(CRtfXmlText* line, CRtfXmlText* piece)
 
 bool FitsBefore(CRtfXmlText& block, int32_t edge)
 {
-    if (!block.m_page || !block.m_page->m_document)
+    if (!block.m_page || !block.m_page->m_pFontTable)
         return true;
     const double room = (int64_t(edge) - block.m_rcLayout.left) * kTwipsPerXmlUnit;
-    return static_cast<double>(ShownWidestWordTwips(block, *block.m_page->m_document)) <= room;
+    return static_cast<double>(ShownWidestWordTwips(block, *block.m_page->m_pFontTable)) <= room;
 }
 
 void JoinBlocksTooNarrowForTheirWords(DebugRtfXmlTextList& band, TSafeHandle<DebugRtfXmlTextList> lines,

@@ -1,7 +1,7 @@
 #include "xml2rtf/layout/sentence_measure.h"
 
 #include "xml2rtf/model/xml_text.h"
-#include "xml2rtf/rtf/document.h"
+#include "xml2rtf/model/font_table.h"
 
 #include <algorithm>
 
@@ -16,23 +16,21 @@ SentenceExtent MeasureWords(CRtfSentence& sentence, uint16_t size, const std::st
     return extent;
 }
 
-const std::string* FaceOfFont(const CRtfDocument& document, int32_t fontIndex)
+const std::string* FaceOfFont(const CRtfFontTable* fonts, int32_t fontIndex)
 {
-    const TRtfFontData<void>* entry = document.m_fontTable.FindByIndex(fontIndex);
+    const TRtfFontData<void>* entry = fonts ? fonts->FindByIndex(fontIndex) : nullptr;
     return entry ? &entry->m_strName : nullptr;
 }
 
-void CRtfSentence::Measure(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text)
+void MeasureSentence(const CRtfFontTable* fonts, CRtfXmlText& text)
 {
-    if (!document || !text)
-        return;
-    const std::string* face = FaceOfFont(*document, text->m_nFontIndex);
+    const std::string* face = FaceOfFont(fonts, text.m_nFontIndex);
     if (!face)
         return;
-    const SentenceExtent words = MeasureWords(*this, text->m_nFontSize, *face);
+    const SentenceExtent words = MeasureWords(text.m_sentence, text.m_nFontSize, *face);
     const int64_t w = words.width;
     const int64_t h = words.height;
-    CRect& box = text->TextRect();
+    CRect& box = text.TextRect();
     // Edges wrap around at 32 bits, as the layout's integer arithmetic does everywhere.
     const auto edge = [](int64_t value) { return static_cast<int32_t>(value); };
     if (w < box.Width()) {
@@ -48,16 +46,14 @@ void CRtfSentence::Measure(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfX
     }
 }
 
-uint16_t CRtfSentence::FitBox(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text)
+uint16_t FitSentenceBox(const CRtfFontTable* fonts, CRtfXmlText& text)
 {
-    if (!document || !text)
-        return 0;
-    const std::string* face = FaceOfFont(*document, text->m_nFontIndex);
+    const std::string* face = FaceOfFont(fonts, text.m_nFontIndex);
     if (!face)
         return 0;
-    const SentenceExtent words = MeasureWords(*this, text->m_nFontSize, *face);
-    CRect& box = text->TextRect();
+    const SentenceExtent words = MeasureWords(text.m_sentence, text.m_nFontSize, *face);
+    CRect& box = text.TextRect();
     box = CRect(box.left, box.top, static_cast<int32_t>(box.left + words.width),
                 static_cast<int32_t>(int64_t(box.top) + words.height));
-    return IsEmpty() ? 0 : text->m_nFontSize;
+    return text.m_sentence.IsEmpty() ? 0 : text.m_nFontSize;
 }

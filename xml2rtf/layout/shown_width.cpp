@@ -3,7 +3,6 @@
 #include "platform/wrap_int.h"
 #include "xml2rtf/layout/sentence_measure.h"
 #include "xml2rtf/model/xml_text.h"
-#include "xml2rtf/rtf/document.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,12 +26,12 @@ int32_t EmTwips(const TRtfWord<void>& word, bool raised)
     return word.m_nFontSize * kTwipsPerPoint + (raised ? kRaisedHalfPoints * kTwipsPerPoint / 2 : 0);
 }
 
-int64_t WordsTwips(const CRtfSentence& sentence, const CRtfDocument& document, bool raised)
+int64_t WordsTwips(const CRtfSentence& sentence, const CRtfFontTable& fonts, bool raised)
 {
     int64_t twips = 0;
     for (CRtfSentence::Position position = sentence.GetHeadPosition(); position;) {
         const TRtfWord<void>* word = sentence.GetNext(position);
-        const std::string* face = FaceOfFont(document, word->m_nFontIndex);
+        const std::string* face = FaceOfFont(&fonts, word->m_nFontIndex);
         if (!face || word->m_strText.empty())
             continue;
         twips += Scaled(word->MeasureShown(*face, EmTwips(*word, raised)).cx, word->m_nHorzScale);
@@ -41,12 +40,12 @@ int64_t WordsTwips(const CRtfSentence& sentence, const CRtfDocument& document, b
 }
 
 // Blanks after the piece: in the face, size and scale of its last word, upright and regular.
-int64_t BlanksTwips(const CRtfXmlText& piece, int32_t count, const CRtfDocument& document)
+int64_t BlanksTwips(const CRtfXmlText& piece, int32_t count, const CRtfFontTable& fonts)
 {
     if (piece.m_sentence.IsEmpty())
         return 0;
     const TRtfWord<void>* last = piece.m_sentence.GetTailWord();
-    const std::string* face = FaceOfFont(document, last->m_nFontIndex);
+    const std::string* face = FaceOfFont(&fonts, last->m_nFontIndex);
     if (!face)
         return 0;
     const std::string blanks(static_cast<size_t>(count), ' ');
@@ -84,7 +83,7 @@ void ForEachPiece(CRtfXmlText& line, Visit&& visit)
 
 } // namespace
 
-int64_t ShownLineTwips(CRtfXmlText& line, const CRtfDocument& document)
+int64_t ShownLineTwips(CRtfXmlText& line, const CRtfFontTable& fonts)
 {
     if (line.m_nFlags & CRtfXmlText::kTableRow)
         return 0;
@@ -93,20 +92,20 @@ int64_t ShownLineTwips(CRtfXmlText& line, const CRtfDocument& document)
     int64_t twips = 0;
     ForEachPiece(line, [&](CRtfXmlText& piece, CRtfXmlText* previous, int32_t blanks, bool script, bool raised) {
         if (blanks > 0)
-            twips += BlanksTwips(*previous, blanks, document);
-        const int64_t words = WordsTwips(piece.m_sentence, document, raised);
+            twips += BlanksTwips(*previous, blanks, fonts);
+        const int64_t words = WordsTwips(piece.m_sentence, fonts, raised);
         twips += script ? words * kScriptPercent / 100 : words;
     });
     return twips;
 }
 
-int64_t ShownBlankTwips(CRtfXmlText& line, const CRtfDocument& document)
+int64_t ShownBlankTwips(CRtfXmlText& line, const CRtfFontTable& fonts)
 {
     const std::vector<CRtfXmlText*> pieces = line.PiecesLeftToRight(false);
-    return BlanksTwips(*pieces.back(), 1, document);
+    return BlanksTwips(*pieces.back(), 1, fonts);
 }
 
-int64_t ShownWidestWordTwips(CRtfXmlText& line, const CRtfDocument& document)
+int64_t ShownWidestWordTwips(CRtfXmlText& line, const CRtfFontTable& fonts)
 {
     // Pieces the line writer puts side by side without blanks make one word.
     int64_t widest = 0;
@@ -120,7 +119,7 @@ int64_t ShownWidestWordTwips(CRtfXmlText& line, const CRtfDocument& document)
             end();
         for (CRtfSentence::Position position = piece.m_sentence.GetHeadPosition(); position;) {
             const TRtfWord<void>* run = piece.m_sentence.GetNext(position);
-            const std::string* face = FaceOfFont(document, run->m_nFontIndex);
+            const std::string* face = FaceOfFont(&fonts, run->m_nFontIndex);
             if (!face)
                 continue;
             std::string text;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-class CRtfDocument;
+class CRtfFontTable;
 class CRtfXmlText;
 
 // Widths of text as a reader shows it, in twips at the page's own scale: each word at the size
@@ -12,10 +12,10 @@ class CRtfXmlText;
 // so what it writes comes out somewhat wider than its box: these widths say by how much.
 
 // The line with its members as the line writer writes it; 0 for a line written as a table row.
-int64_t ShownLineTwips(CRtfXmlText& line, const CRtfDocument& document);
+int64_t ShownLineTwips(CRtfXmlText& line, const CRtfFontTable& fonts);
 // One blank after the line's last piece, as the blanks between its pieces are set.
-int64_t ShownBlankTwips(CRtfXmlText& line, const CRtfDocument& document);
+int64_t ShownBlankTwips(CRtfXmlText& line, const CRtfFontTable& fonts);
 // The widest text between blanks of the line as the line writer writes it, pieces without
 // blanks between them making one word: a reader cannot break it, and a column narrower than it
 // sets the word over its neighbour.
-int64_t ShownWidestWordTwips(CRtfXmlText& line, const CRtfDocument& document);
+int64_t ShownWidestWordTwips(CRtfXmlText& line, const CRtfFontTable& fonts);

@@ -1,7 +1,7 @@
 #include "xml2rtf/layout/line_builder.h"
 #include "xml2rtf/layout/ratio.h"
 #include "xml2rtf/model/xml_text.h"
-#include "xml2rtf/rtf/document.h"
+#include "xml2rtf/layout/sentence_measure.h"
 #include "xml2rtf/rtf/page.h"
 
 #include <algorithm>
@@ -53,7 +53,7 @@ int32_t CRtfPage::AcceptText(TSafeHandle<CRtfXmlText> text, int32_t& absorbed)
         return 0;
     CRtfXmlText& e = *text;
     if (e.m_rcText.Height() == 0)
-        e.m_sentence.Measure(m_document, text);
+        MeasureSentence(m_pFontTable, e);
     if (e.m_rcText.Width() == 0)
         return 1;
     const auto beyondPage = [&] {
@@ -61,7 +61,7 @@ int32_t CRtfPage::AcceptText(TSafeHandle<CRtfXmlText> text, int32_t& absorbed)
                static_cast<uint32_t>(e.m_rcText.bottom) > static_cast<uint32_t>(Height());
     };
     if (beyondPage()) {
-        e.m_sentence.Measure(m_document, text);
+        MeasureSentence(m_pFontTable, e);
         if (beyondPage())
             return 0;
     }
@@ -155,8 +155,8 @@ bool CRtfPage::IsContained(TSafeHandle<CRtfXmlText> a, TSafeHandle<CRtfXmlText> 
     // Measured boxes decide, but the elements keep the boxes they came with.
     const CRect savedA = a->m_rcText;
     const CRect savedB = b->m_rcText;
-    a->m_sentence.Measure(m_document, a);
-    b->m_sentence.Measure(m_document, b);
+    MeasureSentence(m_pFontTable, *a);
+    MeasureSentence(m_pFontTable, *b);
     ra = a->m_rcText;
     rb = b->m_rcText;
     intersection = CRect::Intersection(ra, rb);
@@ -171,8 +171,8 @@ bool CRtfPage::IsStrongOverlap(TSafeHandle<CRtfXmlText> a, TSafeHandle<CRtfXmlTe
     if (intersection.IsEmpty() || Ratio(Area(intersection), Area(ra)) <= kStrongOverlap)
         return false;
     // Only then are the words measured; the elements keep the measured boxes.
-    a->m_sentence.Measure(m_document, a);
-    b->m_sentence.Measure(m_document, b);
+    MeasureSentence(m_pFontTable, *a);
+    MeasureSentence(m_pFontTable, *b);
     ra = a->m_rcText;
     rb = b->m_rcText;
     intersection = CRect::Intersection(ra, rb);

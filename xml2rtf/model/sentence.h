@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-class CRtfDocument;
 class CRtfXmlText;
 
 // The words of one text element, in file order. It owns them.
@@ -27,10 +26,4 @@ public:
     // Word writer: every word's RTF, raised by rise units, trimmed when asked.
     std::string GetRtf(int8_t rise, bool trim) const;
 
-    // Measuring and font fitting, in the face of the element's font table entry: the element's
-    // text rectangle from its measured words, its size fitted to its box.
-    void Measure(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text);
-    uint16_t FitBox(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text);
-    uint16_t FitFontSize(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text);
-    uint16_t ShrinkWordsToWidth(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text);
 };

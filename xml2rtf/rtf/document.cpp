@@ -168,5 +168,5 @@ bool CRtfDocument::AcceptText(CRtfXmlText* text, bool& absorbed)
 
 bool CRtfDocument::AddText(CRtfXmlText* text)
 {
-    return m_pPage && m_pPage->AddText(this, text) != 0;
+    return m_pPage && m_pPage->AddText(text) != 0;
 }

@@ -1,7 +1,7 @@
 #include "platform/format.h"
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/model/sentence.h"
 #include "xml2rtf/model/xml_text.h"
-#include "xml2rtf/rtf/page.h"
 
 #include <string>
 #include <string_view>

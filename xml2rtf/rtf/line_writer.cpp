@@ -1,6 +1,7 @@
 #include "platform/format.h"
 #include "platform/point.h"
 #include "platform/wrap_int.h"
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/layout/cell.h"
 #include "xml2rtf/model/sentence.h"
 #include "xml2rtf/model/xml_text.h"

@@ -2,51 +2,12 @@
 
 #include "platform/wrap_int.h"
 #include "xml2rtf/layout/line_builder.h"
+#include "xml2rtf/rtf/document.h"
 #include "xml2rtf/model/xml_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <unordered_set>
-
-namespace {
-
-thread_local double t_pageScale = 1.0;
-
-} // namespace
-
-CRtfPageScale::CRtfPageScale(const CRtfPage& page) : m_previous(t_pageScale)
-{
-    t_pageScale = page.ContentScale();
-}
-
-CRtfPageScale::~CRtfPageScale()
-{
-    t_pageScale = m_previous;
-}
-
-double CRtfPageScale::Current()
-{
-    return t_pageScale;
-}
-
-int32_t XmlToTwipsD(double value)
-{
-    double twips = value * kTwipsPerXmlUnit;
-    if (t_pageScale != 1.0)
-        twips *= t_pageScale;
-    twips = std::trunc(twips);
-    // Out of range (or not a number) the conversion has always given the integer minimum.
-    if (!(twips >= std::numeric_limits<int32_t>::min() && twips <= std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(twips);
-}
-
-int32_t XmlToTwips(int32_t value)
-{
-    return XmlToTwipsD(static_cast<double>(value));
-}
 
 namespace {
 
@@ -73,7 +34,8 @@ int32_t LimitMargin(int32_t value)
 
 } // namespace
 
-CRtfPage::CRtfPage(TSafeHandle<CRtfDocument> document, int32_t number) : m_nNumber(number), m_document(document)
+CRtfPage::CRtfPage(TSafeHandle<CRtfDocument> document, int32_t number)
+    : m_nNumber(number), m_document(document), m_pFontTable(document ? &document->m_fontTable : nullptr)
 {
 }
 
@@ -123,6 +85,11 @@ void CRtfPage::SetMarginRight(int32_t value)
 void CRtfPage::SetMarginBottom(int32_t value)
 {
     m_rcMargins.bottom = LimitMargin(value);
+}
+
+std::string CRtfPage::GetXmlFileName() const
+{
+    return m_document ? m_document->GetXmlFileName() : std::string();
 }
 
 // The page's elements are its lines, its rotated texts and the members of its lines: the

@@ -9,18 +9,11 @@
 #include <vector>
 
 class CRtfDocument;
+class CRtfFontTable;
 class CRtfLine;
 class CRtfLineBuilder;
 class CRtfShpObject;
 class CRtfXmlText;
-
-// pdf2xml units to twips: × 13.6666, truncated toward zero, so RTF pages come out about
-// 2.5 per cent larger than the PDF page. A product beyond the 32-bit range gives INT32_MIN.
-// While a page larger than 2375 units is written, the product is also scaled by the page's
-// factor (CRtfPageScale).
-int32_t XmlToTwips(int32_t value);
-int32_t XmlToTwipsD(double value);
-inline constexpr double kTwipsPerXmlUnit = 13.6666;
 
 // Drawing objects handed to a page, in capture order; the array owns none of them.
 using CRtfShapeArray = std::vector<CRtfShpObject*>;
@@ -73,7 +66,7 @@ public:
     std::string WriteRotatedTexts();
 
     // Line builder and text acceptance.
-    int32_t AddText(TSafeHandle<CRtfDocument> document, TSafeHandle<CRtfXmlText> text);
+    int32_t AddText(TSafeHandle<CRtfXmlText> text);
     int32_t AcceptText(TSafeHandle<CRtfXmlText> text, int32_t& absorbed);
     bool IsContained(TSafeHandle<CRtfXmlText> a, TSafeHandle<CRtfXmlText> b, CRect& ra, CRect& rb,
                      CRect& intersection);
@@ -98,6 +91,8 @@ public:
     CRect m_rcMargins;
     int32_t m_nRotation = 0;
     TSafeHandle<CRtfDocument> m_document;
+    // The fonts the layout measures in: the document's; none without a document.
+    const CRtfFontTable* m_pFontTable = nullptr;
     // Made by the first AddText.
     CRtfLineBuilder* m_pLineBuilder = nullptr;
     // No page was written to the RTF file before this one; set when the page is written.
@@ -109,21 +104,4 @@ public:
 
 private:
     void DeleteTexts();
-};
-
-// For its lifetime, the twips conversions and the font sizes written are scaled by the page's
-// factor, so that a page larger than 2375 units is written to fit with everything on it, in one
-// proportion. Set while a page is written and while its shapes are built; worker thread only.
-class CRtfPageScale {
-public:
-    explicit CRtfPageScale(const CRtfPage& page);
-    ~CRtfPageScale();
-    CRtfPageScale(const CRtfPageScale&) = delete;
-    CRtfPageScale& operator=(const CRtfPageScale&) = delete;
-
-    // The factor in force: 1 outside such a page.
-    static double Current();
-
-private:
-    double m_previous;
 };

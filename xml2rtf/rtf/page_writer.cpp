@@ -1,4 +1,5 @@
 #include "platform/format.h"
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/layout/line_builder.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/reader/string_search.h"
@@ -66,7 +67,7 @@ bool CRtfFile::WritePage(TSafeHandle<CRtfDocument> document, int32_t flags)
     CRtfPage* page = document->m_pPage.get();
     if (!page)
         return false;
-    const CRtfPageScale scale(*page);
+    const CRtfPageScale scale(page->ContentScale());
     const std::string_view pageBreak = (flags & CRtfDocument::kFirstPageOfRange) ? "" : kPageBreak;
     page->m_bFirstPage = !m_bPageWritten;
     std::string output(m_bPageWritten ? pageBreak : "");

@@ -1,5 +1,6 @@
 #include "platform/rect.h"
 #include "platform/wrap_int.h"
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/page.h"
 #include "xml2rtf/rtf/rotated_text.h"

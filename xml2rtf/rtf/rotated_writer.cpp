@@ -1,6 +1,7 @@
 #include "platform/format.h"
 #include "platform/wrap_int.h"
 #include "xml2rtf/base/convert_para.h"
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/model/color_table.h"
 #include "xml2rtf/model/font_table.h"
 #include "xml2rtf/model/xml_text.h"

@@ -1,7 +1,8 @@
 #include "platform/format.h"
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/model/word.h"
 #include "xml2rtf/model/xml_text.h"
-#include "xml2rtf/rtf/page.h"
+#include "xml2rtf/rtf/document.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +123,13 @@ int SpreadTwips(int16_t spacing, uint16_t size)
 }
 
 } // namespace
+
+bool CRtfXmlText::IsSpreadSpacing() const
+{
+    if (!m_page || !m_page->m_document)
+        return false;
+    return m_page->m_document->m_bSpreadSpacing != 0;
+}
 
 bool TRtfWord<void>::IsSpreadSpacing() const
 {

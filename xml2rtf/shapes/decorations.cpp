@@ -1,4 +1,5 @@
 // Thin paths under or through a line of text become the underline of its words.
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/model/word.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/document.h"
@@ -43,7 +44,7 @@ bool RunsUnder(const CRect& text, const CRect& path)
 int32_t CRtfPage::AddShapes(const CRtfShapeArray& shapes)
 {
     // The paths' RTF is made now, at the scale the page is written with.
-    const CRtfPageScale scale(*this);
+    const CRtfPageScale scale(ContentScale());
     const int32_t firstShapeId = g_nextShapeId;
     for (CRtfShpObject* shape : shapes) {
         if (!shape)

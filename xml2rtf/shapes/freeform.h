@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/rect.h"
-#include "xml2rtf/shapes/rtf_point.h"
+#include "xml2rtf/model/rtf_point.h"
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // its picture the hexadecimal JPEG copy.
 #include "xml2rtf/base/convert_para.h"
 #include "xml2rtf/base/current_job.h"
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/rtf/document.h"
 #include "xml2rtf/rtf/page.h"
 #include "xml2rtf/shapes/image.h"

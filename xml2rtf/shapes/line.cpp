@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "platform/wrap_int.h"
 #include "xml2rtf/base/convert_para.h"
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/rtf/page.h"
 #include "xml2rtf/shapes/shape_box.h"
 #include "xml2rtf/shapes/shape_list.h"

@@ -3,7 +3,7 @@
 #include "xml2rtf/base/safe_handle.h"
 #include "xml2rtf/shapes/freeform.h"
 #include "xml2rtf/shapes/path_text.h"
-#include "xml2rtf/shapes/rtf_point.h"
+#include "xml2rtf/model/rtf_point.h"
 #include "xml2rtf/shapes/shp_object.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/rtf/page.h"
 #include "xml2rtf/shapes/line.h"
 

@@ -19,24 +19,24 @@ using layouttest::ColumnRects;
 
 TEST_F(ColumnFit, ShownWidthOfALine)
 {
-    EXPECT_EQ(ShownLineTwips(*Text({0, 0, 40, 12}, {"abcd"}), m_document), 400);
-    EXPECT_EQ(ShownLineTwips(*Text({0, 0, 40, 12}, {"ab", "cd"}), m_document), 400);
+    EXPECT_EQ(ShownLineTwips(*Text({0, 0, 40, 12}, {"abcd"}), m_document.m_fontTable), 400);
+    EXPECT_EQ(ShownLineTwips(*Text({0, 0, 40, 12}, {"ab", "cd"}), m_document.m_fontTable), 400);
     // Two blanks for a gap of 10 units at size 10, each lengthened by a six-per-em space.
     CRtfXmlText* line = Text({0, 0, 20, 12}, {"ab"});
     line->m_members = new DebugRtfXmlTextList;
     line->m_members->AddTail(Text({30, 0, 50, 12}, {"cd"}));
-    EXPECT_EQ(ShownLineTwips(*line, m_document), 200 + 2 * (100 + 200) + 200);
-    EXPECT_EQ(ShownBlankTwips(*line, m_document), 100);
-    EXPECT_EQ(ShownWidestWordTwips(*Text({0, 0, 80, 12}, {"ab cdef  g"}), m_document), 400);
-    EXPECT_EQ(ShownWidestWordTwips(*line, m_document), 200);
+    EXPECT_EQ(ShownLineTwips(*line, m_document.m_fontTable), 200 + 2 * (100 + 200) + 200);
+    EXPECT_EQ(ShownBlankTwips(*line, m_document.m_fontTable), 100);
+    EXPECT_EQ(ShownWidestWordTwips(*Text({0, 0, 80, 12}, {"ab cdef  g"}), m_document.m_fontTable), 400);
+    EXPECT_EQ(ShownWidestWordTwips(*line, m_document.m_fontTable), 200);
     // Pieces written without blanks between them are one word.
     CRtfXmlText* glued = Text({0, 0, 20, 12}, {"ab"});
     glued->m_members = new DebugRtfXmlTextList;
     glued->m_members->AddTail(Text({20, 0, 40, 12}, {"cd e"}));
-    EXPECT_EQ(ShownWidestWordTwips(*glued, m_document), 400);
+    EXPECT_EQ(ShownWidestWordTwips(*glued, m_document.m_fontTable), 400);
     // A table row is not measured here.
     line->m_nFlags |= CRtfXmlText::kTableRow;
-    EXPECT_EQ(ShownLineTwips(*line, m_document), 0);
+    EXPECT_EQ(ShownLineTwips(*line, m_document.m_fontTable), 0);
 }
 
 TEST_F(ColumnFit, ColumnNarrowerThanItsTextTakesRoomItsNeighbourLeaves)

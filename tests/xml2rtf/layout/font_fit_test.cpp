@@ -1,4 +1,5 @@
 #include "tests/xml2rtf/layout/layout_fixture.h"
+#include "xml2rtf/layout/font_fit.h"
 #include "xml2rtf/layout/sentence_measure.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(FontFit, ShrinksWhileTheWordsAreFourUnitsWiderThanTheBox)
         CRtfXmlText* text = Text({0, 0, c.boxWidth, 20}, {"abcd"}, c.size);
         m_page.m_nRotation = c.rotated ? 90 : 0;
         text->m_nRotation = c.rotated ? 90 : 0;
-        EXPECT_EQ(text->m_sentence.FitFontSize(&m_document, text), c.fitted) << c.name;
+        EXPECT_EQ(FitFontSize(&m_document.m_fontTable, *text), c.fitted) << c.name;
         EXPECT_EQ(WordSizes(text), std::vector<uint16_t>{c.fitted}) << c.name;
         EXPECT_EQ(text->m_nFontSize, c.size) << c.name; // the caller stores it
     }
@@ -51,13 +52,13 @@ TEST_F(FontFit, LineOfIdeographsFitsItsBox)
     for (int i = 0; i < 8; ++i)
         ideographs += "\\uc1\\u" + std::to_string(20013 + i) + "X";
     CRtfXmlText* text = Text({0, 0, 80, 20}, {ideographs}, 16);
-    EXPECT_EQ(text->m_sentence.FitFontSize(&m_document, text), 7);
+    EXPECT_EQ(FitFontSize(&m_document.m_fontTable, *text), 7);
     EXPECT_LE(MeasureWords(text->m_sentence, 7, "Times New Roman").width, 80);
 
     // Beside two letters an ideograph counts as a whole em: 30 units at size 11 (a stand-in
     // would have let size 15 pass).
     CRtfXmlText* mixed = Text({0, 0, 30, 20}, {"ab\\uc1\\u20013X"}, 16);
-    EXPECT_EQ(mixed->m_sentence.FitFontSize(&m_document, mixed), 11);
+    EXPECT_EQ(FitFontSize(&m_document.m_fontTable, *mixed), 11);
 }
 
 TEST_F(FontFit, RotatedTextNeverGoesBelowSizeOne)
@@ -66,7 +67,7 @@ TEST_F(FontFit, RotatedTextNeverGoesBelowSizeOne)
     m_page.m_nRotation = 270;
     CRtfXmlText* text = Text({0, 0, 2, 20}, {"a"}, 2);
     text->m_nRotation = 90;
-    EXPECT_EQ(text->m_sentence.FitFontSize(&m_document, text), 1);
+    EXPECT_EQ(FitFontSize(&m_document.m_fontTable, *text), 1);
 }
 
 TEST_F(FontFit, BlankThatJustificationAddedLeavesTheBox)
@@ -89,7 +90,7 @@ TEST_F(FontFit, BlankThatJustificationAddedLeavesTheBox)
         CRtfXmlText* text = Text({100, 0, 200, 20}, c.words);
         for (CRtfSentence::Position position = text->m_sentence.GetHeadPosition(); position;)
             text->m_sentence.GetNext(position)->m_nWordSpacing = c.spacing;
-        EXPECT_EQ(text->m_sentence.FitFontSize(&m_document, text), 10) << c.name;
+        EXPECT_EQ(FitFontSize(&m_document.m_fontTable, *text), 10) << c.name;
         EXPECT_EQ(text->GetTextRect(), c.box) << c.name;
         std::vector<std::string> texts;
         for (CRtfSentence::Position position = text->m_sentence.GetHeadPosition(); position;)
@@ -102,9 +103,9 @@ TEST_F(FontFit, NoEntryNoFit)
 {
     CRtfXmlText* text = Text({0, 0, 1, 20}, {"abcd"}, 10);
     text->m_nFontIndex = 3;
-    EXPECT_EQ(text->m_sentence.FitFontSize(&m_document, text), 0);
-    EXPECT_EQ(text->m_sentence.ShrinkWordsToWidth(&m_document, text), 0);
-    EXPECT_EQ(text->m_sentence.FitFontSize({}, text), 0);
+    EXPECT_EQ(FitFontSize(&m_document.m_fontTable, *text), 0);
+    EXPECT_EQ(ShrinkWordsToWidth(&m_document.m_fontTable, *text), 0);
+    EXPECT_EQ(FitFontSize(nullptr, *text), 0);
     EXPECT_EQ(WordSizes(text), std::vector<uint16_t>{10});
 }
 
@@ -116,7 +117,7 @@ TEST_F(FontFit, ShrinkWordsToWidth)
     } cases[] = {{26, 10}, {25, 9}, {24, 9}, {23, 8}, {1, 6}};
     for (const Case& c : cases) {
         CRtfXmlText* text = Text({0, 0, c.boxWidth, 20}, {"ab", "cd"}, 10);
-        EXPECT_EQ(text->m_sentence.ShrinkWordsToWidth(&m_document, text), c.size) << c.boxWidth;
+        EXPECT_EQ(ShrinkWordsToWidth(&m_document.m_fontTable, *text), c.size) << c.boxWidth;
         EXPECT_EQ(WordSizes(text), (std::vector<uint16_t>{c.size, c.size})) << c.boxWidth;
         EXPECT_EQ(text->m_nFontSize, 10);
     }

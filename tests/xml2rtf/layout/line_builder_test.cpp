@@ -29,7 +29,7 @@ TEST_F(LineBuilder, RotationsDecideBetweenLinesAndRotatedTexts)
         CRtfXmlText* text = Text(box);
         text->m_page = &page;
         text->m_nRotation = c.element;
-        EXPECT_EQ(page.AddText(&m_document, text), 1) << c.page << "/" << c.element;
+        EXPECT_EQ(page.AddText(text), 1) << c.page << "/" << c.element;
         ASSERT_TRUE(page.m_pLineBuilder);
         const CRtfLineBuilder& builder = *page.m_pLineBuilder;
         EXPECT_EQ(Elements(&builder.Lines), c.isLine ? std::vector{text} : std::vector<CRtfXmlText*>{})
@@ -71,7 +71,7 @@ TEST_F(LineBuilder, SliversAreNotLinesOfTheirOwn)
         CRtfXmlText* text = Text(c.box);
         text->m_page = &page;
         text->m_nRotation = c.rotation;
-        EXPECT_EQ(page.AddText(&m_document, text), c.filed) << c.name;
+        EXPECT_EQ(page.AddText(text), c.filed) << c.name;
         EXPECT_EQ(text->GetTextRect(), c.after) << c.name;
         delete page.m_pLineBuilder;
         page.m_pLineBuilder = nullptr;
@@ -81,13 +81,14 @@ TEST_F(LineBuilder, SliversAreNotLinesOfTheirOwn)
 TEST_F(LineBuilder, NothingIsFiledWithoutDocumentElementOrPage)
 {
     CRtfXmlText* text = Text({100, 200, 160, 212});
-    EXPECT_EQ(m_page.AddText({}, text), 0);
-    EXPECT_EQ(m_page.AddText(&m_document, {}), 0);
+    CRtfPage withoutDocument(nullptr, 1);
+    EXPECT_EQ(withoutDocument.AddText(text), 0);
+    EXPECT_EQ(m_page.AddText({}), 0);
     text->m_page = nullptr;
-    EXPECT_EQ(m_page.AddText(&m_document, text), 0);
+    EXPECT_EQ(m_page.AddText(text), 0);
     EXPECT_TRUE(Builder().Lines.IsEmpty());
-    EXPECT_EQ(Builder().AddOrMerge(&m_document, {}), 0);
-    EXPECT_EQ(Builder().AppendRotated(&m_document, {}), 0);
+    EXPECT_EQ(Builder().AddOrMerge(&m_document.m_fontTable, {}), 0);
+    EXPECT_EQ(Builder().AppendRotated(&m_document.m_fontTable, {}), 0);
 }
 
 TEST_F(LineBuilder, ElementsJoinTheLastLineOrStartOne)
@@ -97,7 +98,7 @@ TEST_F(LineBuilder, ElementsJoinTheLastLineOrStartOne)
     CRtfXmlText* below = Text({100, 230, 160, 243});
     CRtfXmlText* far = Text({300, 230, 360, 243});
     for (CRtfXmlText* text : {first, beside, below, far})
-        EXPECT_EQ(m_page.AddText(&m_document, text), 1);
+        EXPECT_EQ(m_page.AddText(text), 1);
     EXPECT_EQ(Elements(&Builder().Lines), (std::vector{first, below, far}));
     EXPECT_EQ(Elements(first->m_members.Get()), std::vector{beside});
     EXPECT_EQ(first->LayoutRect(), CRect(100, 200, 230, 213));
@@ -110,8 +111,8 @@ TEST_F(LineBuilder, FontSizeIsFittedFromSizeSix)
     // "abcd" is 26 wide at size 10 and 22 at size 8, in a box 20 wide.
     CRtfXmlText* fitted = Text({100, 200, 120, 213}, {"abcd"}, 10);
     CRtfXmlText* small = Text({100, 300, 120, 313}, {"abcd"}, 5);
-    m_page.AddText(&m_document, fitted);
-    m_page.AddText(&m_document, small);
+    m_page.AddText(fitted);
+    m_page.AddText(small);
     EXPECT_EQ(fitted->m_nFontSize, 8);
     EXPECT_EQ(small->m_nFontSize, 5);
     EXPECT_EQ(small->m_sentence.GetHeadWord()->m_nFontSize, 5);
@@ -119,7 +120,7 @@ TEST_F(LineBuilder, FontSizeIsFittedFromSizeSix)
     // An element whose font has no entry keeps its size.
     CRtfXmlText* unknown = Text({100, 400, 120, 413}, {"abcd"}, 10);
     unknown->m_nFontIndex = 9;
-    m_page.AddText(&m_document, unknown);
+    m_page.AddText(unknown);
     EXPECT_EQ(unknown->m_nFontSize, 10);
 }
 

@@ -1,4 +1,5 @@
 #include "tests/xml2rtf/layout/text_elements.h"
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/layout/paragraphs.h"
 #include "xml2rtf/rtf/page.h"
 

@@ -1,4 +1,5 @@
 #include "tests/xml2rtf/layout/layout_fixture.h"
+#include "xml2rtf/layout/sentence_measure.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST_F(SentenceMeasure, MeasureSetsTheBoxFromTheWords)
     };
     for (const Case& c : cases) {
         CRtfXmlText* text = Text(c.box, {"ab", "cd"});
-        text->m_sentence.Measure(&m_document, text);
+        MeasureSentence(&m_document.m_fontTable, *text);
         EXPECT_EQ(text->GetTextRect(), c.measured) << c.name;
     }
 }
@@ -30,7 +31,7 @@ TEST_F(SentenceMeasure, MeasuresAtTheElementsSizeInItsFace)
 {
     CRtfXmlText* text = Text({0, 0, 500, 50}, {"ab"}, 20);
     text->m_sentence.GetHeadWord()->m_nFontSize = 10;
-    text->m_sentence.Measure(&m_document, text);
+    MeasureSentence(&m_document.m_fontTable, *text);
     EXPECT_EQ(text->GetTextRect(), CRect(0, 0, 28, 28)); // size 20 is measured as 21: 28 pixels
     EXPECT_EQ(m_measurer.lastFace, m_document.m_fontTable.FindByIndex(0)->m_strName);
 }
@@ -39,26 +40,25 @@ TEST_F(SentenceMeasure, NothingChangesWithoutDocumentOrFontEntry)
 {
     const CRect box(100, 200, 200, 220);
     CRtfXmlText* text = Text(box);
-    text->m_sentence.Measure({}, text);
+    MeasureSentence(nullptr, *text);
     EXPECT_EQ(text->GetTextRect(), box);
     text->m_nFontIndex = 7;
-    text->m_sentence.Measure(&m_document, text);
+    MeasureSentence(&m_document.m_fontTable, *text);
     EXPECT_EQ(text->GetTextRect(), box);
-    EXPECT_EQ(text->m_sentence.FitBox(&m_document, text), 0);
+    EXPECT_EQ(FitSentenceBox(&m_document.m_fontTable, *text), 0);
     EXPECT_EQ(text->GetTextRect(), box);
     EXPECT_EQ(m_measurer.calls, 0);
-    text->m_sentence.Measure(&m_document, {});
-    EXPECT_EQ(text->m_sentence.FitBox({}, text), 0);
+        EXPECT_EQ(FitSentenceBox(nullptr, *text), 0);
 }
 
 TEST_F(SentenceMeasure, FitBoxTakesTheMeasuredExtent)
 {
     CRtfXmlText* text = Text({100, 200, 110, 220}, {"ab", "cd"}, 11);
-    EXPECT_EQ(text->m_sentence.FitBox(&m_document, text), 11);
+    EXPECT_EQ(FitSentenceBox(&m_document.m_fontTable, *text), 11);
     EXPECT_EQ(text->GetTextRect(), CRect(100, 200, 130, 215)); // 15 pixels, 7.5 per byte
 
     CRtfXmlText* empty = Text({100, 200, 110, 220}, {}, 11);
-    EXPECT_EQ(empty->m_sentence.FitBox(&m_document, empty), 0);
+    EXPECT_EQ(FitSentenceBox(&m_document.m_fontTable, *empty), 0);
     EXPECT_EQ(empty->GetTextRect(), CRect(100, 200, 100, 200));
 }
 

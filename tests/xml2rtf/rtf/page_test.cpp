@@ -1,3 +1,4 @@
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/layout/line_builder.h"
 #include "xml2rtf/model/xml_text.h"
 #include "xml2rtf/rtf/page.h"
@@ -104,7 +105,7 @@ TEST(RtfPage, ScaledPageIsWrittenToFit)
     word.m_nFontSize = 12;
     word.m_nHorzScale = 100;
     {
-        const CRtfPageScale scale(page);
+        const CRtfPageScale scale(page.ContentScale());
         EXPECT_EQ(CRtfPageScale::Current(), 0.5);
         EXPECT_EQ(file.FormatPageGeometry(page), "\\paperw32458\\paperh13666\\margl204\\margr0\\margt341\\margb0\n");
         EXPECT_EQ(XmlToTwips(612), 4181);
@@ -112,7 +113,7 @@ TEST(RtfPage, ScaledPageIsWrittenToFit)
         word.m_nFontSize = 1;
         EXPECT_EQ(word.GetRtf(0, false), "\\fs1\\cf0\\f0\\charscalex100 {w}");
         CRtfPage within(nullptr, 2);
-        const CRtfPageScale inner(within);
+        const CRtfPageScale inner(within.ContentScale());
         EXPECT_EQ(XmlToTwips(612), 8363);
     }
     EXPECT_EQ(CRtfPageScale::Current(), 1.0);

@@ -1,5 +1,6 @@
 #include "tests/support/temp_folder.h"
 #include "tests/xml2rtf/rtf/rtf_job.h"
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/rtf/document.h"
 #include "xml2rtf/shapes/image.h"
 #include "xml2rtf/shapes/shape_list.h"
@@ -131,7 +132,7 @@ TEST_F(PictureShape, PictureOnAScaledPageIsScaledWithIt)
 {
     m_document.m_pPage->SetWidth(4750);
     m_document.m_pPage->SetHeight(1584);
-    const CRtfPageScale scale(*m_document.m_pPage);
+    const CRtfPageScale scale(m_document.m_pPage->ContentScale());
     Place(100, 0, 0, 50, 10, 20, 5);
     EXPECT_EQ(Rect(), "\\shpleft68\\shptop10345\\shpright751\\shpbottom10687");
     EXPECT_NE(Write().find("\\absh10823\\absw32458"), std::string::npos);

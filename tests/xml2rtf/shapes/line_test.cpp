@@ -1,5 +1,6 @@
 #include "tests/xml2rtf/rtf/rtf_job.h"
 #include "tests/xml2rtf/shapes/shape_rtf.h"
+#include "xml2rtf/base/units.h"
 #include "xml2rtf/rtf/page.h"
 #include "xml2rtf/shapes/line.h"
 #include "xml2rtf/shapes/shape_list.h"
@@ -119,7 +120,7 @@ TEST_F(PathShapeTest, PathsOnAScaledPageAreScaledWithIt)
     for (const Case& c : cases) {
         m_page.SetWidth(c.width);
         m_page.SetHeight(2375);
-        const CRtfPageScale scale(m_page);
+        const CRtfPageScale scale(m_page.ContentScale());
         const std::vector<Shape> shapes = Build(PathText("10 20 30 40 re\n", "S"));
         ASSERT_EQ(1u, shapes.size()) << c.width;
         EXPECT_EQ(CRect(15, 2285, 60, 2345), m_line.m_rcBounds) << c.width;
